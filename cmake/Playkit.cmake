@@ -1,0 +1,28 @@
+# Helpers shared by every CMakeLists of the tree.
+include(GoogleTest)
+
+# playkit_module(<name> SOURCES ... [DEPS ...]): one platform module as one library target,
+# named playkit_<name>, alias playkit::<name>. Headers are included as "<module>/<file>.h".
+function(playkit_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(playkit_${name} ${ARG_SOURCES})
+  add_library(playkit::${name} ALIAS playkit_${name})
+  target_include_directories(playkit_${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform)
+  target_link_libraries(playkit_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# playkit_test(<name> SOURCES ... DEPS ...): one GoogleTest executable registered with ctest.
+function(playkit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+# playkit_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program.
+function(playkit_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
