@@ -1,7 +1,8 @@
 // Awaiting an already-available value against a direct call that returns it.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include "ratio_main.h"
+
 #include <vector>
 
 #include "async/async.h"
@@ -35,18 +36,5 @@ BENCHMARK(BM_DirectCall);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collector : benchmark::ConsoleReporter {
-    std::vector<double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ns.push_back(r.GetAdjustedRealTime());
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.ns.size() == 2 && reporter.ns[1] > 0)
-    std::printf("ratio: await of an available value / direct call = %.1f\n",
-                reporter.ns[0] / reporter.ns[1]);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndPrintRatio(argc, argv, "await of an available value / direct call");
 }

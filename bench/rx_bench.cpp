@@ -1,6 +1,8 @@
 // A reactive property set with 10 subscribers against a loop over 10 plain callbacks.
 #include <benchmark/benchmark.h>
 
+#include "ratio_main.h"
+
 #include <functional>
 #include <vector>
 
@@ -39,19 +41,6 @@ BENCHMARK(BM_Loop10PlainCallbacks);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  // Report the ratio of the two as well as each on its own.
-  struct Collector : benchmark::ConsoleReporter {
-    std::vector<double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ns.push_back(r.GetAdjustedRealTime());
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.ns.size() == 2 && reporter.ns[1] > 0)
-    std::printf("ratio: property set with %d subscribers / loop of %d plain callbacks = %.2f\n",
-                kSubscribers, kSubscribers, reporter.ns[0] / reporter.ns[1]);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndPrintRatio(argc, argv,
+                                 "property set with 10 subscribers / loop of 10 plain callbacks");
 }

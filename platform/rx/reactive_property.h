@@ -35,24 +35,49 @@ struct PropertyState {
 };
 }  // namespace detail
 
+// The reading side of a property: value, subscription (current value first), stream.
+// Copies are cheap and share the property they came from.
 template <class T>
-class ReadOnlyReactiveProperty;
-
-template <class T>
-class ReactiveProperty {
+class ReadOnlyReactiveProperty {
  public:
-  ReactiveProperty() : state_(std::make_shared<State>()) {}
-  explicit ReactiveProperty(T initial) : state_(std::make_shared<State>()) {
-    state_->value = std::move(initial);
+  const T& Value() const { return state_->value; }
+
+  Disposable Subscribe(Observer<T> o) const { return State::Subscribe(state_, std::move(o)); }
+  template <class... Handlers>
+  Disposable Subscribe(Handlers&&... handlers) const {
+    return AsObservable().Subscribe(std::forward<Handlers>(handlers)...);
+  }
+
+  Observable<T> AsObservable() const {
+    auto state = state_;
+    return Observable<T>([state](Observer<T> o) { return State::Subscribe(state, std::move(o)); });
+  }
+  operator Observable<T>() const { return AsObservable(); }
+
+  bool HasObservers() const { return !state_->subscribers.Empty(); }
+
+ protected:
+  using State = detail::PropertyState<T>;
+  explicit ReadOnlyReactiveProperty(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
+};
+
+// A property its owner sets. Not copyable: hand out AsReadOnly() views instead.
+template <class T>
+class ReactiveProperty : public ReadOnlyReactiveProperty<T> {
+  using State = detail::PropertyState<T>;
+
+ public:
+  ReactiveProperty() : ReadOnlyReactiveProperty<T>(std::make_shared<State>()) {}
+  explicit ReactiveProperty(T initial) : ReactiveProperty() {
+    this->state_->value = std::move(initial);
   }
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
-  const T& Value() const { return state_->value; }
-
   // Stores the value and notifies when it differs from the current one.
   void SetValue(T value) {
-    auto state = state_;
+    auto state = this->state_;
     if constexpr (std::equality_comparable<T>) {
       if (state->value == value) return;
     }
@@ -62,54 +87,13 @@ class ReactiveProperty {
 
   // Stores the value and notifies, equal or not.
   void SetValueAndForceNotify(T value) {
-    auto state = state_;
+    auto state = this->state_;
     state->value = std::move(value);
     state->Notify();
   }
 
-  Disposable Subscribe(Observer<T> o) const { return State::Subscribe(state_, std::move(o)); }
-  template <class... Handlers>
-  Disposable Subscribe(Handlers&&... handlers) const {
-    return AsObservable().Subscribe(std::forward<Handlers>(handlers)...);
-  }
-
-  Observable<T> AsObservable() const {
-    auto state = state_;
-    return Observable<T>([state](Observer<T> o) { return State::Subscribe(state, std::move(o)); });
-  }
-  operator Observable<T>() const { return AsObservable(); }
-
   // A view that reads and observes this property but cannot set it.
-  ReadOnlyReactiveProperty<T> AsReadOnly() const { return ReadOnlyReactiveProperty<T>(state_); }
-
-  bool HasObservers() const { return !state_->subscribers.Empty(); }
-
- private:
-  using State = detail::PropertyState<T>;
-  std::shared_ptr<State> state_;
-};
-
-// Shares the state of a ReactiveProperty; copies are cheap and see the same value.
-template <class T>
-class ReadOnlyReactiveProperty {
- public:
-  const T& Value() const { return state_->value; }
-  Disposable Subscribe(Observer<T> o) const { return State::Subscribe(state_, std::move(o)); }
-  template <class... Handlers>
-  Disposable Subscribe(Handlers&&... handlers) const {
-    return AsObservable().Subscribe(std::forward<Handlers>(handlers)...);
-  }
-  Observable<T> AsObservable() const {
-    auto state = state_;
-    return Observable<T>([state](Observer<T> o) { return State::Subscribe(state, std::move(o)); });
-  }
-  operator Observable<T>() const { return AsObservable(); }
-
- private:
-  using State = detail::PropertyState<T>;
-  friend class ReactiveProperty<T>;
-  explicit ReadOnlyReactiveProperty(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  std::shared_ptr<State> state_;
+  ReadOnlyReactiveProperty<T> AsReadOnly() const { return ReadOnlyReactiveProperty<T>(*this); }
 };
 
 }  // namespace rx

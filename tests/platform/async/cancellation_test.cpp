@@ -5,25 +5,12 @@
 #include <vector>
 
 #include "async/async.h"
+#include "frame_fixture.h"
 #include "rx/rx.h"
 
 namespace {
 
-class Cancellation : public ::testing::Test {
- protected:
-  void Step(double dt = 0.1) {
-    clock.BeginFrame(dt);
-    clock.RunFrameCallbacks();
-    scheduler.RunResumptions();
-    clock.RunAfterFrameCallbacks();
-  }
-  void TearDown() override { async::SetUnhandledErrorHook(nullptr); }
-
-  rx::SteppedClock clock;
-  async::Scheduler scheduler{clock};
-  rx::ScopedMainClock clock_scope{clock};
-  async::ScopedMainScheduler scheduler_scope{scheduler};
-};
+using Cancellation = FrameFixture;
 
 // Owns heap memory across the await, so a frame that never unwinds shows up as a leak.
 async::Task<> Owner(async::CancellationToken token, std::vector<std::string>& log, int kind,

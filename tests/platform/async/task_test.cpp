@@ -5,27 +5,12 @@
 #include <vector>
 
 #include "async/async.h"
+#include "frame_fixture.h"
 #include "rx/rx.h"
 
 namespace {
 
-// A frame as the engine runs it: frame callbacks, then resumptions, then after-frame.
-class Async : public ::testing::Test {
- protected:
-  void Step(double dt = 0.1) {
-    clock.BeginFrame(dt);
-    clock.RunFrameCallbacks();
-    scheduler.RunResumptions();
-    clock.RunAfterFrameCallbacks();
-  }
-
-  void TearDown() override { async::SetUnhandledErrorHook(nullptr); }
-
-  rx::SteppedClock clock;
-  async::Scheduler scheduler{clock};
-  rx::ScopedMainClock clock_scope{clock};
-  async::ScopedMainScheduler scheduler_scope{scheduler};
-};
+using Async = FrameFixture;
 
 async::Task<int> AwaitValue(rx::Observable<int> source, std::vector<std::string>& log) {
   log.push_back("before");
