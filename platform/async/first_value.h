@@ -20,6 +20,8 @@ class FirstValue {
   FirstValue(rx::Observable<T> source, CancellationToken token)
       : source_(std::move(source)), token_(std::move(token)) {}
   FirstValue(FirstValue&&) = default;
+  // A frame destroyed while it waits (a stopped routine) must not leave its handler behind.
+  ~FirstValue() { subscription_.Dispose(); }
 
   bool await_ready() {
     if (token_.IsCanceled()) {

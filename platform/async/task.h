@@ -109,16 +109,24 @@ class [[nodiscard]] Task {
   auto operator co_await() noexcept {
     struct Awaiter {
       Handle handle;
+      std::coroutine_handle<> awaiting;
+      // An awaiting frame destroyed before the task ends (a stopped routine) must not be
+      // resumed by it later.
+      ~Awaiter() {
+        if (awaiting && handle && !handle.done() && handle.promise().continuation == awaiting)
+          handle.promise().continuation = nullptr;
+      }
       bool await_ready() const noexcept { return !handle || handle.done(); }
-      void await_suspend(std::coroutine_handle<> awaiting) noexcept {
-        handle.promise().continuation = awaiting;
+      void await_suspend(std::coroutine_handle<> h) noexcept {
+        awaiting = h;
+        handle.promise().continuation = h;
       }
       T await_resume() {
         if (!handle) throw std::logic_error("async: awaiting an empty task");
         return handle.promise().Take();
       }
     };
-    return Awaiter{handle_};
+    return Awaiter{handle_, {}};
   }
 
  private:

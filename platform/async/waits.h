@@ -18,8 +18,17 @@ namespace async {
 class ScheduledWait final : public Waiter {
  public:
   ScheduledWait(std::function<bool()> ready, CancellationToken token)
-      : scheduler_(&MainScheduler()), ready_(std::move(ready)), token_(std::move(token)) {}
+      : ScheduledWait(MainScheduler(), std::move(ready), std::move(token)) {}
+  // A wait in `scheduler`; with `always_suspend` it waits for that scheduler's next pass
+  // even when `ready` already holds.
+  ScheduledWait(Scheduler& scheduler, std::function<bool()> ready, CancellationToken token,
+                bool always_suspend = false)
+      : scheduler_(&scheduler),
+        ready_(std::move(ready)),
+        token_(std::move(token)),
+        always_suspend_(always_suspend) {}
   ScheduledWait(ScheduledWait&&) = default;
+  // A frame destroyed while it waits (a stopped routine) must not stay in the scheduler.
   ~ScheduledWait() {
     if (handle_ && !finished_) scheduler_->Remove(this);
   }
@@ -29,7 +38,7 @@ class ScheduledWait final : public Waiter {
       canceled_ = true;
       return true;
     }
-    return ready_();
+    return !always_suspend_ && ready_();
   }
   void await_suspend(std::coroutine_handle<> h) {
     handle_ = h;
@@ -62,6 +71,7 @@ class ScheduledWait final : public Waiter {
   std::coroutine_handle<> handle_;
   bool canceled_ = false;
   bool finished_ = false;
+  bool always_suspend_ = false;
 };
 
 // The next frame's resumption phase (never the current frame's).

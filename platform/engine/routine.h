@@ -1,0 +1,199 @@
+// engine/routine.h: routines, the coroutines that behaviours run over several frames.
+//
+// A routine is a coroutine returning engine::Routine, started by Behaviour::StartRoutine or
+// the shared runner (Engine::Routines()). It runs at once to its first wait. It may await
+// the waits below, async waits and tasks, streams, and other routines (which then run as
+// part of it). Stopping a routine, from anywhere including from inside itself, ends it
+// without resuming it: its frame is freed at once, or at its next wait if it is running.
+//
+// Where each wait resumes (frame phases of engine/engine.h):
+// - NextFrame, Frames(n), WaitSeconds, WaitRealSeconds, WaitUntil: the resumption phase (5).
+// - WaitPhysicsStep: the next fixed physics step (phase 2), before the simulation.
+// - WaitEndOfFrame: the end-of-frame phase (8) of this frame.
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "async/waits.h"
+
+namespace engine {
+
+class RoutineRunner;
+
+namespace detail {
+// The awaiter an awaitable gives: its member or free operator co_await, or itself.
+template <class A>
+decltype(auto) GetAwaiter(A&& a) {
+  if constexpr (requires { std::forward<A>(a).operator co_await(); }) {
+    return std::forward<A>(a).operator co_await();
+  } else if constexpr (requires { operator co_await(std::forward<A>(a)); }) {
+    return operator co_await(std::forward<A>(a));
+  } else {
+    return std::forward<A>(a);
+  }
+}
+}  // namespace detail
+
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    promise_type* root = this;             // the outermost routine of a nested chain
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    RoutineRunner* runner = nullptr;       // set on the root while a runner owns it
+    std::uint64_t id = 0;
+    bool suspended = true;        // the chain is at a wait, not running
+    bool stop_requested = false;  // stopped while running: free at the next wait
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+
+    // Every await passes through here so the chain knows when it runs and when it waits.
+    template <class A>
+    auto await_transform(A&& awaitable);
+    auto await_transform(Routine&& child);
+  };
+
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&&) = delete;
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+
+ private:
+  friend class RoutineRunner;
+  explicit Routine(Handle h) : handle_(h) {}
+  Handle Release() { return std::exchange(handle_, {}); }
+  Handle handle_;
+};
+
+// Names a started routine, to stop it. Empty when nothing was started.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// Owns running routines: a behaviour has one; the engine has a shared one.
+class RoutineRunner {
+ public:
+  RoutineRunner() = default;
+  ~RoutineRunner() { StopAll(); }
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  RoutineHandle Start(Routine routine);  // runs it to its first wait
+  void Stop(const RoutineHandle& handle);
+  void StopAll();
+  std::size_t Count() const { return entries_.size(); }
+
+ private:
+  friend struct Routine::promise_type;
+  struct Entry {
+    std::uint64_t id;
+    Routine::Handle handle;
+  };
+  void Finished(std::uint64_t id);
+  static void End(Routine::Handle handle);
+
+  std::vector<Entry> entries_;
+  std::uint64_t next_id_ = 1;
+};
+
+namespace detail {
+
+// Marks the chain suspended around an inner awaiter, and frees a stopped chain instead of
+// letting it wait.
+template <class Inner>
+struct TrackedAwaiter {
+  Inner inner;
+  Routine::promise_type* promise;
+
+  bool await_ready() { return !promise->root->stop_requested && inner.await_ready(); }
+
+  std::coroutine_handle<> await_suspend(Routine::Handle h) {
+    Routine::promise_type* root = promise->root;
+    root->suspended = true;
+    if (root->stop_requested) {
+      // Nobody owns a stopped chain any more: free it (the root frame owns the nested ones).
+      Routine::Handle::from_promise(*root).destroy();
+      return std::noop_coroutine();
+    }
+    using R = decltype(inner.await_suspend(h));
+    if constexpr (std::is_void_v<R>) {
+      inner.await_suspend(h);
+      return std::noop_coroutine();
+    } else if constexpr (std::is_same_v<R, bool>) {
+      if (inner.await_suspend(h)) return std::noop_coroutine();
+      root->suspended = false;
+      return h;
+    } else {
+      return inner.await_suspend(h);
+    }
+  }
+
+  decltype(auto) await_resume() {
+    promise->root->suspended = false;
+    return inner.await_resume();
+  }
+};
+
+// Runs a nested routine as part of the awaiting one.
+struct ChildAwaiter {
+  Routine child;
+  Routine::Handle handle;
+
+  bool await_ready() const noexcept { return false; }
+  std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept {
+    auto& p = handle.promise();
+    p.root = parent.promise().root;
+    p.continuation = parent;
+    return handle;
+  }
+  void await_resume() {
+    if (handle.promise().error) std::rethrow_exception(handle.promise().error);
+  }
+};
+
+}  // namespace detail
+
+template <class A>
+auto Routine::promise_type::await_transform(A&& awaitable) {
+  using Inner = std::decay_t<decltype(detail::GetAwaiter(std::forward<A>(awaitable)))>;
+  return detail::TrackedAwaiter<Inner>{detail::GetAwaiter(std::forward<A>(awaitable)), this};
+}
+
+inline auto Routine::promise_type::await_transform(Routine&& child) {
+  auto handle = child.handle_;
+  return detail::ChildAwaiter{std::move(child), handle};
+}
+
+// Waits for routines (and for any coroutine).
+async::ScheduledWait NextFrame();
+async::ScheduledWait Frames(int count);
+async::ScheduledWait WaitSeconds(double seconds);      // scaled time: stops with time scale 0
+async::ScheduledWait WaitRealSeconds(double seconds);  // unscaled time
+async::ScheduledWait WaitUntil(std::function<bool()> condition);
+async::ScheduledWait WaitEndOfFrame();
+async::ScheduledWait WaitPhysicsStep();
+
+}  // namespace engine

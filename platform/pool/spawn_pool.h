@@ -1,0 +1,111 @@
+// pool/spawn_pool.h: named object pools. A SpawnPool is a behaviour on the pool's own scene
+// object ("SpawnPool" for gameplay objects, "GuiPool" for GUI screens); it keeps, per
+// template, the instances it has spawned and those despawned and ready for reuse.
+// Gameplay and GUI code spawn and despawn through it instead of creating and destroying.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+#include "math/quaternion.h"
+#include "math/vector3.h"
+
+namespace pool {
+
+// What a pool can make instances of: a name (its key in the pool) and a factory that builds
+// one instance under a parent. Templates loaded from assets are wrapped into this.
+struct PoolTemplate {
+  std::string name;
+  std::function<engine::SceneObject&(engine::SceneObject* parent)> instantiate;
+};
+
+// Components that want to know when their object is spawned or despawned.
+class Poolable {
+ public:
+  virtual void OnSpawned() {}
+  virtual void OnDespawned() {}
+
+ protected:
+  ~Poolable() = default;
+};
+
+// The instances of one template in one pool.
+class PrefabPool {
+ public:
+  const std::string& Name() const { return template_.name; }
+  const PoolTemplate& Template() const { return template_; }
+  // Live instances handed out and not yet taken back, in spawn order.
+  const std::vector<engine::Ref<engine::SceneObject>>& Spawned() const { return spawned_; }
+  // Inactive instances waiting for reuse; the last one is reused first.
+  const std::vector<engine::Ref<engine::SceneObject>>& Despawned() const { return despawned_; }
+
+ private:
+  friend class SpawnPool;
+  explicit PrefabPool(PoolTemplate t) : template_(std::move(t)) {}
+  void Prune();  // forgets instances destroyed by someone else
+
+  PoolTemplate template_;
+  std::vector<engine::Ref<engine::SceneObject>> spawned_;
+  std::vector<engine::Ref<engine::SceneObject>> despawned_;
+};
+
+class SpawnPool : public engine::Behaviour {
+ public:
+  SpawnPool() = default;
+  explicit SpawnPool(std::string pool_name) : pool_name_(std::move(pool_name)) {}
+
+  // The pool registered under `name` among active pools, or null.
+  static SpawnPool* Find(const std::string& name);
+
+  const std::string& PoolName() const { return pool_name_; }
+  void SetPoolName(std::string name);
+
+  // Makes a template known under its name, so that Spawn(name) finds it.
+  void AddTemplate(PoolTemplate t);
+  bool HasTemplate(const std::string& name) const { return FindPrefabPool(name) != nullptr; }
+
+  // Takes a despawned instance of the template (or makes one), places it at the world
+  // position and rotation under `parent` (the pool's own object when null), activates it and
+  // tells its Poolable components. Returns null when the template is unknown or fails.
+  engine::SceneObject* Spawn(const PoolTemplate& t, const math::Vector3& position,
+                             const math::Quaternion& rotation,
+                             engine::SceneObject* parent = nullptr);
+  engine::SceneObject* Spawn(const std::string& template_name, const math::Vector3& position,
+                             const math::Quaternion& rotation,
+                             engine::SceneObject* parent = nullptr);
+  // Spawns under `parent` keeping the instance's local placement as the template made it.
+  engine::SceneObject* Spawn(const std::string& template_name,
+                             engine::SceneObject* parent = nullptr);
+
+  // Deactivates an instance and keeps it for reuse; it stays where it is in the tree.
+  // An object this pool did not spawn is refused with an error.
+  bool Despawn(engine::SceneObject& instance);
+  // Despawns after `seconds` of scaled time, unless it was despawned and spawned again since.
+  void Despawn(engine::SceneObject& instance, double seconds);
+  void DespawnAll();
+  bool IsSpawned(const engine::SceneObject& instance) const;
+
+  const std::vector<std::unique_ptr<PrefabPool>>& PrefabPools() const { return prefab_pools_; }
+  PrefabPool* FindPrefabPool(const std::string& template_name) const;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  PrefabPool& PoolFor(const PoolTemplate& t);
+  PrefabPool* PoolOf(const engine::SceneObject& instance) const;
+
+  std::string pool_name_;
+  bool created_here_ = false;  // registered under pool_name_
+  std::vector<std::unique_ptr<PrefabPool>> prefab_pools_;
+  std::unordered_map<int, std::uint64_t> spawn_generation_;  // instance id -> spawns + despawns
+};
+
+}  // namespace pool

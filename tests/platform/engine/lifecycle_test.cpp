@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "recorder.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+ public:
+  engine::SceneObject& Make(const std::string& name, engine::SceneObject* parent = nullptr) {
+    auto& o = engine::Engine::Current().CreateObject(name, parent);
+    o.AddComponent<Recorder>(&log);
+    return o;
+  }
+  Recorder& RecorderOf(engine::SceneObject& o) { return *o.GetComponent<Recorder>(); }
+  Log Take() { return std::exchange(log, {}); }
+
+  Log log;  // outlives the engine, whose shutdown still reports
+  engine::Engine engine;
+};
+
+TEST_F(Lifecycle, NestedTreeActivatesParentFirstAndStartsBeforeFirstFrame) {
+  auto& root = engine.CreateObject("root");
+  root.SetActive(false);
+  auto& a = Make("a", &root);
+  auto& a1 = Make("a1", &a);
+  Make("b", &root);
+  a1.AddComponent<Recorder>(&log);
+  EXPECT_TRUE(log.empty()) << "nothing runs under an inactive parent";
+
+  root.SetActive(true);
+  EXPECT_EQ(Take(), (Log{"a.Create", "a.Activate", "a1.Create", "a1.Activate", "a1.Create",
+                         "a1.Activate", "b.Create", "b.Activate"}));
+  RecorderOf(a).record_frames = true;
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Log{"a.FirstFrame", "a1.FirstFrame", "a1.FirstFrame", "b.FirstFrame",
+                         "a.Frame", "a.AfterFrame"}))
+      << "the physics step of the first frame runs before first-frame callbacks, so a new "
+         "behaviour gets none that frame";
+
+  root.SetActive(false);
+  EXPECT_EQ(Take(), (Log{"a.Deactivate", "a1.Deactivate", "a1.Deactivate", "b.Deactivate"}));
+  root.SetActive(true);
+  EXPECT_EQ(Take(), (Log{"a.Activate", "a1.Activate", "a1.Activate", "b.Activate"}))
+      << "creation and first frame run only once";
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Log{"a.PhysicsStep", "a.Frame", "a.AfterFrame"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsCreatedButNotActivated) {
+  auto& o = engine.CreateObject("o");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>(&log);
+  r.SetEnabled(false);
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (Log{"o.Create"}));
+  r.SetEnabled(true);
+  EXPECT_EQ(Take(), (Log{"o.Activate"}));
+  r.SetEnabled(false);
+  EXPECT_EQ(Take(), (Log{"o.Deactivate"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  engine.SetFixedDeltaTime(10);  // no physics steps in this test
+  auto& parent = Make("parent");
+  auto& child = Make("child", &parent);
+  engine::Ref<engine::SceneObject> parent_ref = &parent;
+  engine::Ref<engine::SceneObject> child_ref = &child;
+  engine::Ref<Recorder> recorder_ref = &RecorderOf(child);
+  engine.Step(0.01);
+  Take();
+
+  engine.Destroy(parent);
+  EXPECT_TRUE(parent_ref && child_ref && recorder_ref) << "still there until the frame ends";
+  EXPECT_TRUE(log.empty());
+  RecorderOf(parent).record_frames = true;
+  engine.Step(0.01);
+  EXPECT_EQ(Take(), (Log{"parent.Frame", "parent.AfterFrame", "parent.Deactivate",
+                         "child.Deactivate", "parent.Destroy", "child.Destroy"}));
+  EXPECT_FALSE(parent_ref);
+  EXPECT_FALSE(child_ref);
+  EXPECT_FALSE(recorder_ref);
+  EXPECT_EQ(engine.Find("parent"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  auto& o = Make("o");
+  engine::Ref<Recorder> r = &RecorderOf(o);
+  engine.Destroy(*r);
+  engine.Step(0.01);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(Take(), (Log{"o.Create", "o.Activate", "o.FirstFrame", "o.Deactivate", "o.Destroy"}));
+}
+
+TEST_F(Lifecycle, CallbacksThatChangeTheTreeAreSafe) {
+  struct Case {
+    std::string name;
+    std::function<void(Lifecycle&, engine::SceneObject&)> setup;
+    Log expected;
+  };
+  const std::vector<Case> cases = {
+      {"create a child from OnCreate",
+       [](Lifecycle& t, engine::SceneObject& o) {
+         o.GetComponent<Recorder>()->actions["Create"] = [&t, &o] { t.Make("child", &o); };
+       },
+       {"o.Create", "child.Create", "child.Activate", "o.Activate"}},
+      {"deactivate itself from OnActivate",
+       [](Lifecycle&, engine::SceneObject& o) {
+         o.GetComponent<Recorder>()->actions["Activate"] = [&o] { o.SetActive(false); };
+       },
+       {"o.Create", "o.Activate", "o.Deactivate"}},
+      {"destroy itself from OnCreate",
+       [](Lifecycle&, engine::SceneObject& o) {
+         o.GetComponent<Recorder>()->actions["Create"] = [&o] { o.GetEngine().Destroy(o); };
+       },
+       {"o.Create", "o.Activate", "o.Deactivate", "o.Destroy"}},
+      {"activate a sibling from OnDeactivate",
+       [](Lifecycle& t, engine::SceneObject& o) {
+         auto& sibling = t.Make("sibling");
+         sibling.SetActive(false);
+         o.GetComponent<Recorder>()->actions["Activate"] = [&o] { o.SetActive(false); };
+         o.GetComponent<Recorder>()->actions["Deactivate"] = [&sibling] {
+           sibling.SetActive(true);
+         };
+       },
+       {"o.Create", "o.Activate", "o.Deactivate", "sibling.Activate"}},
+  };
+  for (const auto& c : cases) {
+    engine::Engine fresh;
+    log.clear();
+    auto& holder = fresh.CreateObject("holder");
+    holder.SetActive(false);
+    auto& o = fresh.CreateObject("o", &holder);
+    o.SetActive(false);
+    o.AddComponent<Recorder>(&log);
+    // Objects made by the case go to the engine that is current: the fresh one.
+    c.setup(*this, o);
+    log.clear();
+    holder.SetActive(true);
+    o.SetActive(true);
+    fresh.Step(0.01);
+    fresh.Step(0.01);
+    Log got;
+    for (auto& line : log)
+      if (line.find("FirstFrame") == std::string::npos) got.push_back(line);
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST_F(Lifecycle, BehaviourActivatedDuringFrameStartsOnTheNextFrame) {
+  auto& spawner = Make("spawner");
+  engine.Step(0.01);
+  Take();
+  RecorderOf(spawner).actions["Frame"] = [&] {
+    if (engine.Find("late")) return;
+    auto& late = Make("late");
+    RecorderOf(late).record_frames = true;
+  };
+  engine.Step(0.01);
+  EXPECT_EQ(Take(), (Log{"late.Create", "late.Activate"}))
+      << "no frame callbacks before its first frame";
+  engine.Step(0.01);
+  EXPECT_EQ(Take(), (Log{"late.FirstFrame", "late.Frame", "late.AfterFrame"}));
+}
+
+}  // namespace
