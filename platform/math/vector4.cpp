@@ -1,0 +1,61 @@
+#include "math/vector4.h"
+
+#include <cmath>
+
+namespace math {
+
+float Vector4::Magnitude() const {
+  return std::sqrt(SqrMagnitude());
+}
+
+Vector4 Vector4::Normalized() const {
+  // The length is taken in double so very small or very large vectors still come out unit.
+  const double length = std::sqrt(double{x} * x + double{y} * y + double{z} * z + double{w} * w);
+  if (length == 0.0) return kZero;
+  return {static_cast<float>(x / length), static_cast<float>(y / length),
+          static_cast<float>(z / length), static_cast<float>(w / length)};
+}
+
+float Vector4::Distance(Vector4 a, Vector4 b) {
+  return (a - b).Magnitude();
+}
+
+Vector4 Vector4::MoveTowards(Vector4 current, Vector4 target, float max_distance) {
+  const Vector4 to_target = target - current;
+  const float distance = to_target.Magnitude();
+  if (distance <= max_distance || distance == 0.0f) return target;
+  return current + to_target * (max_distance / distance);
+}
+
+float Vector4::Angle(Vector4 from, Vector4 to) {
+  const float from_length = from.Magnitude();
+  const float to_length = to.Magnitude();
+  if (from_length == 0.0f || to_length == 0.0f) return 0.0f;
+  // Kahan's form stays accurate for tiny and near-opposite angles, unlike acos of the dot.
+  const Vector4 a = from * to_length;
+  const Vector4 b = to * from_length;
+  return 2.0f * std::atan2((a - b).Magnitude(), (a + b).Magnitude()) * kRad2Deg;
+}
+
+Vector4 Vector4::ClampMagnitude(Vector4 v, float max_length) {
+  if (!(max_length > 0.0f)) return kZero;
+  if (v.SqrMagnitude() <= max_length * max_length) return v;
+  return v.Normalized() * max_length;
+}
+
+Vector4 Vector4::Project(Vector4 v, Vector4 on_normal) {
+  const float sqr_length = on_normal.SqrMagnitude();
+  if (sqr_length == 0.0f) return kZero;
+  return on_normal * (Dot(v, on_normal) / sqr_length);
+}
+
+Vector4 Vector4::ProjectOnPlane(Vector4 v, Vector4 plane_normal) {
+  return v - Project(v, plane_normal);
+}
+
+bool ApproxEqual(Vector4 a, Vector4 b, float eps) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
+         std::fabs(a.z - b.z) <= eps && std::fabs(a.w - b.w) <= eps;
+}
+
+}  // namespace math
