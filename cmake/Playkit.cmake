@@ -26,3 +26,13 @@ function(playkit_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# playkit_src_module(<name> SOURCES ... [DEPS ...]): one folder of the game's own code as one
+# library, playkit_<name> / playkit::<name>, with src/ as its include root ("frame/x.h").
+function(playkit_src_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(playkit_${name} ${ARG_SOURCES})
+  add_library(playkit::${name} ALIAS playkit_${name})
+  target_include_directories(playkit_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(playkit_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
