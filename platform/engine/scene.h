@@ -1,5 +1,5 @@
 // engine/scene.h: a scene, the set of root objects loaded together. The engine starts with
-// one empty scene; more come from the build list (engine/scene_manager.h). Objects marked
+// one empty scene; more come from the build list (assets/scene_manager.h). Objects marked
 // persistent live in a scene of their own that is never unloaded.
 #pragma once
 
@@ -22,7 +22,6 @@ class Scene {
  private:
   friend class Engine;
   friend class SceneObject;
-  friend class SceneManager;
   Scene(std::string name, int build_index, int handle, bool persistent)
       : name_(std::move(name)),
         build_index_(build_index),
