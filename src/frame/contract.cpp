@@ -1,0 +1,7 @@
+#include "frame/contract.h"
+
+namespace Quenby::Common {
+
+Contract<void>::~Contract() = default;
+
+}  // namespace Quenby::Common
