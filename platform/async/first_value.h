@@ -7,7 +7,9 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "async/cancellation.h"
 #include "rx/observable.h"
@@ -18,67 +20,80 @@ template <class T>
 class FirstValue {
  public:
   FirstValue(rx::Observable<T> source, CancellationToken token)
-      : source_(std::move(source)), token_(std::move(token)) {}
+      : source_(std::move(source)), token_(std::move(token)), state_(std::make_shared<State>()) {}
   FirstValue(FirstValue&&) = default;
   // A frame destroyed while it waits (a stopped routine) must not leave its handler behind.
-  ~FirstValue() { subscription_.Dispose(); }
+  ~FirstValue() {
+    if (state_) state_->handle = nullptr;
+    subscription_.Dispose();
+  }
 
   bool await_ready() {
     if (token_.IsCanceled()) {
       canceled_ = true;
       return true;
     }
-    // Subscribed directly rather than through First(): only the first outcome counts, and the
-    // subscription ends in await_resume.
-    subscription_ = source_.Subscribe(rx::Observer<T>{[this](const T& v) {
-                                                        if (Settled()) return;
-                                                        value_.emplace(v);
-                                                        if (handle_) handle_.resume();
+    // The handlers share a state block rather than this awaiter: the resumed coroutine may
+    // end, and free the awaiter, while the stream is still inside its notification.
+    auto state = state_;
+    subscription_ = source_.Subscribe(rx::Observer<T>{[state](const T& v) {
+                                                        if (state->Settled()) return;
+                                                        state->value.emplace(v);
+                                                        state->Resume();
                                                       },
-                                                      [this](std::exception_ptr e) {
-                                                        if (Settled()) return;
-                                                        error_ = e;
-                                                        if (handle_) handle_.resume();
+                                                      [state](std::exception_ptr e) {
+                                                        if (state->Settled()) return;
+                                                        state->error = e;
+                                                        state->Resume();
                                                       },
-                                                      [this] {
-                                                        if (Settled()) return;
-                                                        error_ = std::make_exception_ptr(
+                                                      [state] {
+                                                        if (state->Settled()) return;
+                                                        state->error = std::make_exception_ptr(
                                                             rx::EmptySequenceError());
-                                                        if (handle_) handle_.resume();
+                                                        state->Resume();
                                                       }});
-    if (Settled()) subscription_.Dispose();
-    return Settled();
+    if (state_->Settled()) subscription_.Dispose();
+    return state_->Settled();
   }
   void await_suspend(std::coroutine_handle<> h) {
-    handle_ = h;
+    state_->handle = h;
     registration_ = token_.Register([this] {
       canceled_ = true;
-      settled_ = true;
+      state_->taken = true;
       subscription_.Dispose();
-      handle_.resume();
+      auto h = std::exchange(state_->handle, nullptr);
+      if (h) h.resume();
     });
   }
   T await_resume() {
-    settled_ = true;
+    state_->taken = true;
+    state_->handle = nullptr;
     registration_.Reset();
     subscription_.Dispose();
     if (canceled_) throw OperationCanceled();
-    if (error_) std::rethrow_exception(error_);
-    return std::move(*value_);
+    if (state_->error) std::rethrow_exception(state_->error);
+    return std::move(*state_->value);
   }
 
  private:
-  bool Settled() const { return settled_ || value_.has_value() || error_; }
+  struct State {
+    std::optional<T> value;
+    std::exception_ptr error;
+    std::coroutine_handle<> handle;  // set while suspended
+    bool taken = false;              // the await has finished or was cancelled
+    bool Settled() const { return taken || value.has_value() || error; }
+    void Resume() {
+      auto h = std::exchange(handle, nullptr);
+      if (h) h.resume();
+    }
+  };
 
   rx::Observable<T> source_;
   CancellationToken token_;
+  std::shared_ptr<State> state_;
   CancellationRegistration registration_;
   rx::Disposable subscription_;
-  std::coroutine_handle<> handle_;
-  std::optional<T> value_;
-  std::exception_ptr error_;
   bool canceled_ = false;
-  bool settled_ = false;
 };
 
 // co_await First(stream, token): the first value of `stream`, cancellable.

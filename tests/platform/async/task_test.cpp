@@ -226,3 +226,21 @@ TEST_F(Async, ErrorThatWasAwaitedIsNotReported) {
 }
 
 }  // namespace
+
+namespace {
+
+async::Task<> AwaitTimerAndEnd(bool& done) {
+  co_await rx::Timer(0.3);
+  done = true;
+}
+
+// Regression: a timer delivers its value and then completes in the same call; the coroutine
+// resumed by the value ends and frees its awaiter before the completion arrives.
+TEST_F(Async, AwaitingAStreamThatCompletesRightAfterItsValueIsSafe) {
+  bool done = false;
+  async::Forget(AwaitTimerAndEnd(done));
+  for (int i = 0; i < 4; ++i) Step();
+  EXPECT_TRUE(done);
+}
+
+}  // namespace

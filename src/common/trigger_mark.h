@@ -1,0 +1,22 @@
+// common/trigger_mark.h: the marks that BaseSceneObject::Trigger broadcasts to every live
+// BaseSceneObject (common/base_scene_object.h).
+#pragma once
+
+#include <cstdint>
+
+enum class TriggerMark : std::int32_t {
+  NoArmor = 0,
+  StartRegeneration = 1,
+  StopRegeneration = 2,
+  FullHp = 3,
+  TinPickup = 4,
+  HGExplosion = 5,
+  DashUse = 6,
+  TPSShooting = 7,
+  DeathScreenSecondLeft = 8,
+  DeathScreenLastSecond = 9,
+  PlayerRespawned = 10,
+  AbilityRecharge = 11,
+  EndBattle = 12,
+  EndBattleTick = 13,
+};

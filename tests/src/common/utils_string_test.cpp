@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/utils_string.h"
+
+namespace {
+
+namespace String = Quenby::Common::Misc::Utils::String;
+
+struct CyrillicCase {
+  std::string text;
+  bool cyrillic;
+};
+
+class Cyrillic : public ::testing::TestWithParam<CyrillicCase> {};
+
+TEST_P(Cyrillic, FindsTheRussianLetters) {
+  EXPECT_EQ(String::DoesContainCyrillicSymbols(GetParam().text), GetParam().cyrillic)
+      << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Cyrillic,
+    ::testing::Values(CyrillicCase{"", false}, CyrillicCase{"Hello, world 123", false},
+                      CyrillicCase{"привет", true}, CyrillicCase{"Score: Очки", true},
+                      CyrillicCase{"а", true}, CyrillicCase{"я", true}, CyrillicCase{"А", true},
+                      CyrillicCase{"Я", true}, CyrillicCase{"ё", true}, CyrillicCase{"Ё", true},
+                      CyrillicCase{"\u0400", false},         // Ѐ, outside the set
+                      CyrillicCase{"\u0452\u0457", false},   // ђ ї
+                      CyrillicCase{"\u00e9\u4e2d", false},   // é 中
+                      CyrillicCase{"\xd0", false},           // a lead byte cut off
+                      CyrillicCase{"\xff\xfe", false},       // no UTF-8 at all
+                      CyrillicCase{"\x80\xd0\xb0", true}));  // a stray byte, then а
+
+}  // namespace
