@@ -99,11 +99,7 @@ void Engine::ForEachActiveBehaviour(F&& f) {
     Behaviour* b = active_behaviours_[i];
     if (b && b->active_ && b->started_) Guarded([&] { f(*b); });
   }
-  if (--iterating_ == 0) {
-    auto& list = active_behaviours_;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->active_slot_ = i;
-  }
+  if (--iterating_ == 0 && active_list_has_holes_) CompactActiveList();
 }
 
 void Engine::Step(double dt) {
@@ -170,20 +166,30 @@ void Engine::RunFirstFrames() {
 // ---------------------------------------------------------------- activation
 
 void Engine::RegisterActive(Behaviour& b) {
+  // Without frames in between (tests, bursts of activation) holes would pile up: compact
+  // when they could make up half of the list.
+  if (active_list_has_holes_ && iterating_ == 0 &&
+      active_behaviours_.size() >= 2 * (compacted_size_ + 16)) {
+    CompactActiveList();
+  }
   b.active_slot_ = active_behaviours_.size();
   active_behaviours_.push_back(&b);
 }
 
+void Engine::CompactActiveList() {
+  active_list_has_holes_ = false;
+  auto& list = active_behaviours_;
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->active_slot_ = i;
+  compacted_size_ = list.size();
+}
+
 void Engine::UnregisterActive(Behaviour& b) {
+  // O(1): the slot is emptied now and the list compacted after the next pass over it, so
+  // deactivating many behaviours does not shift the list each time.
   if (b.active_slot_ < active_behaviours_.size() && active_behaviours_[b.active_slot_] == &b) {
-    if (iterating_ > 0) {
-      active_behaviours_[b.active_slot_] = nullptr;
-    } else {
-      active_behaviours_.erase(active_behaviours_.begin() +
-                               static_cast<std::ptrdiff_t>(b.active_slot_));
-      for (std::size_t i = b.active_slot_; i < active_behaviours_.size(); ++i)
-        active_behaviours_[i]->active_slot_ = i;
-    }
+    active_behaviours_[b.active_slot_] = nullptr;
+    active_list_has_holes_ = true;
   }
   b.active_slot_ = static_cast<std::size_t>(-1);
 }

@@ -142,6 +142,7 @@ class Engine final : public rx::Clock {
   void UpdateBehaviour(Behaviour& b, bool object_active, bool enabled);
   void RegisterActive(Behaviour& b);
   void UnregisterActive(Behaviour& b);
+  void CompactActiveList();
   void RunHooks(Phase phase);
   template <class F>
   void ForEachActiveBehaviour(F&& f);
@@ -178,7 +179,9 @@ class Engine final : public rx::Clock {
   std::vector<Ref<Behaviour>> first_frame_pending_;
   std::vector<Ref<Object>> destroy_pending_;
   int activation_suspended_ = 0;
-  int iterating_ = 0;  // > 0 while active_behaviours_ is being walked
+  int iterating_ = 0;                   // > 0 while active_behaviours_ is being walked
+  bool active_list_has_holes_ = false;  // removed entries wait for compaction
+  std::size_t compacted_size_ = 0;      // list size after the last compaction
 
   std::unique_ptr<RoutineRunner> shared_routines_;
   rx::Clock* previous_clock_ = nullptr;
