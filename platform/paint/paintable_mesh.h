@@ -1,0 +1,53 @@
+// paint/paintable_mesh.h: the component that makes a scene object's mesh paintable. It finds
+// the mesh (a MeshSource component, else the mesh of a mesh renderer: paint/render_mesh.h) and
+// the paintable texture on its own object, bakes the texel map from the mesh's UVs at the
+// texture's size (shared with every other paintable mesh of the same mesh data and size),
+// hands the texture the map's surface mask (so counters count surface texels only) and
+// stamps decals at world-space points.
+// Owned by platform/paint; paint decals and tests call Paint, coverage code finds it on the
+// objects it watches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "math/vector3.h"
+#include "paint/decal_stamp.h"
+#include "paint/mesh_data.h"
+#include "paint/paintable_texture.h"
+#include "paint/texel_map.h"
+
+namespace paint {
+
+class PaintableMesh final : public engine::Behaviour {
+ public:
+  // Bakes the map as described above. Returns false, with an error in the log naming the
+  // object, when the mesh source or the paintable texture is missing or the mesh is invalid;
+  // painting then does nothing until a later Bake succeeds.
+  bool Bake();
+  // True when a map of the texture's current size is ready.
+  bool IsBaked() const;
+  // The baked map, or null before a successful bake.
+  const TexelMap* Map() const { return map_.get(); }
+  // The texture found at the last bake, or null.
+  PaintableTexture* Texture() const { return texture_.Get(); }
+
+  // Stamps a decal at a world point of this mesh, given the surface's world normal there
+  // (see StampDecal). Bakes again first when the texture has changed size since the last
+  // bake, or when it was never baked. Returns the texels changed.
+  std::int64_t Paint(const DecalStyle& style, math::Vector3 world_point,
+                     math::Vector3 world_normal);
+
+ protected:
+  void OnCreate() override;  // bakes, so the first hit does not wait for it
+
+ private:
+  std::shared_ptr<const MeshData> mesh_;  // kept alive as long as the map made from it
+  std::shared_ptr<const TexelMap> map_;
+  engine::Ref<PaintableTexture> texture_;
+  bool bake_failed_ = false;  // the last bake failed: painting does not retry by itself
+};
+
+}  // namespace paint

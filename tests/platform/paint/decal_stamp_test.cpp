@@ -1,0 +1,249 @@
+#include "paint/decal_stamp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "math/quaternion.h"
+#include "paint/mesh_shapes.h"
+#include "texel_lookup.h"
+
+namespace {
+
+using math::Color32;
+using math::Matrix4x4;
+using math::Vector3;
+using paint::DecalStyle;
+using paint::PaintTexture;
+using paint::TexelMap;
+
+constexpr Color32 kClear{0, 0, 0, 0};
+constexpr Color32 kRed{255, 0, 0, 255};
+
+float DistanceInPlane(Vector3 p, Vector3 centre, Vector3 normal) {
+  return Vector3::ProjectOnPlane(p - centre, normal).Magnitude();
+}
+
+class BoxPainting : public ::testing::Test {
+ protected:
+  explicit BoxPainting(Vector3 size = {1, 1, 1}, int texels = 256)
+      : map(TexelMap::Bake(paint::MakeBox(size), texels, texels)),
+        texture(texels, texels, kClear),
+        lookup(map) {
+    texture.SetSurfaceMask(map.SurfaceMask());
+    texture.ClearDirty();
+  }
+
+  // Calls f(mapped texel, colour) for every texel that is no longer clear.
+  template <class F>
+  void ForEachPainted(F&& f) const {
+    for (int y = 0; y < texture.Height(); ++y)
+      for (int x = 0; x < texture.Width(); ++x)
+        if (texture.Texel(x, y) != kClear) f(lookup.At(x, y), texture.Texel(x, y));
+  }
+
+  TexelMap map;
+  PaintTexture texture;
+  paint_test::TexelLookup lookup;
+};
+
+TEST_F(BoxPainting, ADecalAtAFaceCentreColoursThatFaceAroundTheHitAndNotTheOppositeFace) {
+  const Vector3 hit{0, 0, 0.5f}, normal{0, 0, 1};
+  const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
+  const auto changed = paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, normal);
+  EXPECT_GT(changed, 200);
+
+  std::int64_t painted = 0, on_opposite_face = 0;
+  std::set<std::pair<int, int>> changed_tiles;
+  ForEachPainted([&](const paint::MappedTexel* t, Color32 c) {
+    ASSERT_NE(t, nullptr) << "painted a texel that is no surface";
+    ++painted;
+    on_opposite_face += t->normal.z < -0.5f;
+    EXPECT_EQ(c, kRed);
+    EXPECT_TRUE(math::ApproxEqual(t->normal, normal, 1e-4f));
+    EXPECT_LE(DistanceInPlane(t->point, hit, normal), 0.15f + 1e-4f);
+    changed_tiles.insert(
+        {t->x / paint::DirtyRegions::kTileSize, t->y / paint::DirtyRegions::kTileSize});
+  });
+  EXPECT_EQ(painted, changed);
+  EXPECT_EQ(on_opposite_face, 0);
+  for (const auto& t : map.Texels()) {
+    if (t.normal.z > 0.5f && DistanceInPlane(t.point, hit, normal) < 0.145f) {
+      EXPECT_EQ(texture.Texel(t.x, t.y), kRed) << "a hole near the hit at " << t.x << "," << t.y;
+    }
+  }
+
+  std::set<std::pair<int, int>> dirty_tiles;
+  for (const auto& r : texture.Dirty().Regions())
+    for (int x = r.x; x < r.x + r.width; x += paint::DirtyRegions::kTileSize)
+      dirty_tiles.insert(
+          {x / paint::DirtyRegions::kTileSize, r.y / paint::DirtyRegions::kTileSize});
+  EXPECT_EQ(dirty_tiles, changed_tiles) << "exactly the tiles with changed texels are marked";
+
+  texture.ClearDirty();
+  EXPECT_EQ(paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, normal), 0);
+  EXPECT_FALSE(texture.Dirty().Any()) << "repainting the same colour changes nothing";
+}
+
+TEST_F(BoxPainting, AHitNearAnEdgeStopsAtTheEdge) {
+  const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
+  paint::StampDecal(texture, map, Matrix4x4::Identity(), style, {0.45f, 0, 0.5f}, {0, 0, 1});
+  std::int64_t painted = 0;
+  ForEachPainted([&](const paint::MappedTexel* t, Color32) {
+    ++painted;
+    EXPECT_GT(t->normal.z, 0.99f) << "the side face looks away from the hit";
+  });
+  EXPECT_GT(painted, 0);
+}
+
+class ThinWallPainting : public BoxPainting {
+ protected:
+  ThinWallPainting() : BoxPainting({1, 1, 0.02f}) {}
+};
+
+TEST_F(ThinWallPainting, ADeepDecalNeverBleedsToTheFarSide) {
+  const DecalStyle style{math::Color::kBlue, nullptr, {0.5f, 0.5f, 1.0f}};
+  EXPECT_GT(paint::StampDecal(texture, map, Matrix4x4::Identity(), style, {0, 0, 0.01f}, {0, 0, 1}),
+            0);
+  std::int64_t far_side = 0;
+  ForEachPainted([&](const paint::MappedTexel* t, Color32) { far_side += t->normal.z < 0.5f; });
+  EXPECT_EQ(far_side, 0);
+}
+
+TEST_F(BoxPainting, TheShapeIsSeenUnmirroredFromOutside) {
+  std::vector<std::uint8_t> right_half(16 * 16, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) right_half[y * 16 + x] = 255;
+  const DecalStyle style{math::Color::kRed,
+                         std::make_shared<paint::ShapeTexture>(
+                             paint::ShapeTexture::FromCoverage(16, 16, std::move(right_half))),
+                         {0.4f, 0.4f, 0.4f}};
+  // Seen from +z looking back at the face, the viewer's right is -x.
+  paint::StampDecal(texture, map, Matrix4x4::Identity(), style, {0, 0, 0.5f}, {0, 0, 1});
+  std::int64_t painted = 0;
+  ForEachPainted([&](const paint::MappedTexel* t, Color32) {
+    ++painted;
+    EXPECT_LT(t->point.x, 0.02f);
+  });
+  EXPECT_GT(painted, 100);
+}
+
+TEST_F(BoxPainting, PaintsInTheObjectsFrameWhenItIsMovedTurnedAndScaled) {
+  const Matrix4x4 local_to_world =
+      Matrix4x4::TRS({5, 0, 0}, math::Quaternion::Euler(0, 90, 0), {2, 2, 2});
+  // The local +z face centre lands at world (6, 0, 0), facing +x.
+  const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
+  EXPECT_GT(paint::StampDecal(texture, map, local_to_world, style, {6, 0, 0}, {1, 0, 0}), 0);
+  const Vector3 local_hit{0, 0, 0.5f};
+  ForEachPainted([&](const paint::MappedTexel* t, Color32) {
+    EXPECT_GT(t->normal.z, 0.99f);
+    EXPECT_LE(DistanceInPlane(t->point, local_hit, {0, 0, 1}), 0.075f + 1e-4f);
+  });
+  for (const auto& t : map.Texels()) {
+    if (t.normal.z > 0.5f && DistanceInPlane(t.point, local_hit, {0, 0, 1}) < 0.07f) {
+      EXPECT_EQ(texture.Texel(t.x, t.y), kRed);
+    }
+  }
+}
+
+TEST_F(BoxPainting, DegenerateInputPaintsNothingAndAForeignMapIsAnError) {
+  const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
+  const Matrix4x4 id = Matrix4x4::Identity();
+  EXPECT_EQ(paint::StampDecal(texture, map, id, style, {0, 0, 0.5f}, {0, 0, 0}), 0);
+  EXPECT_EQ(paint::StampDecal(texture, map, id, {math::Color::kRed, nullptr, {0.3f, 0, 0.3f}},
+                              {0, 0, 0.5f}, {0, 0, 1}),
+            0);
+  EXPECT_EQ(
+      paint::StampDecal(texture, map, Matrix4x4::Scale({1, 0, 1}), style, {0, 0, 0.5f}, {0, 0, 1}),
+      0);
+  EXPECT_EQ(paint::StampDecal(texture, map, id, style, {NAN, 0, 0.5f}, {0, 0, 1}), 0);
+  PaintTexture other(128, 128, kClear);
+  EXPECT_THROW(paint::StampDecal(other, map, id, style, {0, 0, 0.5f}, {0, 0, 1}),
+               std::invalid_argument);
+}
+
+// A roof: two halves meeting at a ridge along z, each tilted 25 degrees from +y; u runs
+// across both halves.
+paint::MeshData MakeRoof() {
+  const float a = 25.0f * 3.14159265f / 180.0f;
+  const float drop = std::tan(a);
+  paint::MeshData roof;
+  roof.positions = {{-1, -drop, -0.5f}, {-1, -drop, 0.5f}, {0, 0, 0.5f},     {0, 0, -0.5f},
+                    {0, 0, -0.5f},      {0, 0, 0.5f},      {1, -drop, 0.5f}, {1, -drop, -0.5f}};
+  roof.uvs = {{0, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}};
+  const Vector3 left{-std::sin(a), std::cos(a), 0}, right{std::sin(a), std::cos(a), 0};
+  roof.normals = {left, left, left, left, right, right, right, right};
+  roof.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  return roof;
+}
+
+struct RoofCase {
+  const char* what;
+  Vector3 scale;
+  bool painted;
+};
+
+TEST(CurvedSurfacePainting, ADecalFollowsASurfaceAsFarAsItFacesTheHitInTheWorld) {
+  const TexelMap map = TexelMap::Bake(MakeRoof(), 128, 64);
+  for (const auto& c : {RoofCase{"as modelled", {1, 1, 1}, true},
+                        RoofCase{"squeezed into steep walls", {0.02f, 1, 1}, false},
+                        RoofCase{"flattened", {1, 0.05f, 1}, true}}) {
+    PaintTexture texture(128, 64, kClear);
+    paint::StampDecal(texture, map, Matrix4x4::Scale(c.scale),
+                      {math::Color::kGreen, nullptr, {0.6f, 0.6f, 0.6f}}, {0, 0, 0}, {0, 1, 0});
+    int left_painted = 0, right_painted = 0;
+    for (const auto& t : map.Texels()) {
+      if (texture.Texel(t.x, t.y) == kClear) continue;
+      (t.point.x < 0 ? left_painted : right_painted)++;
+    }
+    if (c.painted) {
+      EXPECT_GT(left_painted, 300) << c.what;
+      EXPECT_NEAR(left_painted, right_painted, left_painted / 10) << c.what;
+    } else {
+      EXPECT_EQ(left_painted + right_painted, 0) << c.what;
+    }
+  }
+}
+
+TEST(RandomPainting, CountersEqualABruteForceRecountAfterAHundredStamps) {
+  const TexelMap map = TexelMap::Bake(paint::MakeBox({1, 1, 1}), 128, 128);
+  PaintTexture texture(128, 128, {255, 255, 255, 0});
+  texture.SetSurfaceMask(map.SurfaceMask());
+  const paint::ChannelThresholds thresholds[] = {
+      {}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.2f, 0.7f, 0.95f, 0.3f}};
+  std::vector<std::shared_ptr<const paint::ChannelTally>> tallies;
+  for (const auto& t : thresholds) tallies.push_back(texture.Track(t));
+
+  const auto disc = std::make_shared<paint::ShapeTexture>(paint::ShapeTexture::Disc(32));
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), offset(-0.5f, 0.5f);
+  std::uniform_int_distribution<int> face(0, 5);
+  for (int i = 0; i < 100; ++i) {
+    const Vector3 n = paint::BoxFaceNormal(static_cast<paint::BoxFace>(face(rng)));
+    const Vector3 a{n.y != 0 ? 1.0f : 0.0f, n.y != 0 ? 0.0f : 1.0f, 0};
+    const Vector3 b = Vector3::Cross(n, a);
+    const Vector3 hit = n * 0.5f + a * offset(rng) + b * offset(rng);
+    const float s = 0.05f + 0.45f * unit(rng);
+    const DecalStyle style{
+        {unit(rng), unit(rng), unit(rng), unit(rng)}, i % 2 ? disc : nullptr, {s, s, s}};
+    paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, n);
+  }
+  for (std::size_t k = 0; k < tallies.size(); ++k) {
+    const auto slow = paint_test::CountSlowly(texture, thresholds[k]);
+    EXPECT_EQ(tallies[k]->Total(), static_cast<std::int64_t>(map.SurfaceTexelCount()));
+    EXPECT_EQ(tallies[k]->Total(), slow.total);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(tallies[k]->Count(static_cast<paint::Channel>(c)), slow.channels[c])
+          << "thresholds " << k << ", channel " << c;
+  }
+  EXPECT_GT(tallies[1]->Count(paint::Channel::kAlpha), 0);
+  EXPECT_LT(tallies[1]->Count(paint::Channel::kAlpha), tallies[1]->Total());
+}
+
+}  // namespace

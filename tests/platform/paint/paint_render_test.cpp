@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "paint/paint_decal.h"
+#include "paint/paintable_mesh.h"
+#include "paint/paintable_texture.h"
+#include "paint/renderer_paint_target.h"
+#include "render_fixture.h"
+
+namespace rendertest {
+namespace {
+
+class PaintRender : public RenderTest {};
+
+TEST_F(PaintRender, PaintShowsWhereTheDecalLandsAndOnlyChangedTexelsAreUploaded) {
+  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  auto material = render::Material::Create("Paintable");
+  material->SetColor({0.9f, 0.9f, 0.9f, 1});
+  // A 2 x 2 quad facing the camera.
+  auto& renderer = AddRenderer(render::Primitives::Quad(), material, {0, 0, 0}, {2, 2, 2});
+  renderer.Owner().AddComponent<paint::PaintableTexture>(128, 128);
+  auto& paintable = renderer.Owner().AddComponent<paint::PaintableMesh>();
+  auto& camera = AddCamera({0, 0, -3}, {0, 0, 0});
+  auto& decal = Engine().CreateObject("Ball").AddComponent<paint::PaintDecal>();
+  decal.SetColor(math::Color::kRed);
+  decal.SetScale(math::Vector3::kOne * 0.6f);
+
+  Frame();
+  auto target = std::dynamic_pointer_cast<paint::RendererPaintTarget>(
+      renderer.Owner().GetComponent<paint::PaintableTexture>()->UploadTarget());
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(target->GpuTexture(), nullptr);
+  EXPECT_EQ(target->GpuTexture()->LastUploadTexels(), 128 * 128);
+  const math::Color32 base = C8({0.9f, 0.9f, 0.9f, 1});
+  EXPECT_PRED3(Near, ProbeWorld(camera, {0.5f, 0.5f, 0}), base, 2);
+
+  ASSERT_GT(decal.PaintAt({0.5f, 0.5f, 0}, {0, 0, -1}, paintable), 0);
+  Frame();
+  EXPECT_PRED3(Near, ProbeWorld(camera, {0.5f, 0.5f, 0}), (math::Color32{255, 0, 0, 255}), 2);
+  EXPECT_PRED3(Near, ProbeWorld(camera, {-0.5f, -0.5f, 0}), base, 2);
+  EXPECT_PRED3(Near, ProbeWorld(camera, {0.5f, -0.5f, 0}), base, 2);
+  EXPECT_EQ(target->GpuTexture()->LastUploadTexels(), 64 * 64)
+      << "the four 32 x 32 tiles under the decal, of the whole 128 x 128";
+}
+
+}  // namespace
+}  // namespace rendertest

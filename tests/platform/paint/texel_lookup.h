@@ -1,0 +1,48 @@
+// Test support: finding a texel's baked surface point, and counting a texture the slow way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "paint/channel_tally.h"
+#include "paint/paint_texture.h"
+#include "paint/texel_map.h"
+
+namespace paint_test {
+
+class TexelLookup {
+ public:
+  explicit TexelLookup(const paint::TexelMap& map)
+      : width_(map.Width()), slots_(static_cast<std::size_t>(map.Width()) * map.Height()) {
+    for (const auto& t : map.Texels()) slots_[static_cast<std::size_t>(t.y) * width_ + t.x] = &t;
+  }
+  const paint::MappedTexel* At(int x, int y) const {
+    return slots_[static_cast<std::size_t>(y) * width_ + x];
+  }
+
+ private:
+  int width_;
+  std::vector<const paint::MappedTexel*> slots_;
+};
+
+struct BruteCounts {
+  std::int64_t total = 0;
+  std::array<std::int64_t, 4> channels{};
+};
+
+inline BruteCounts CountSlowly(const paint::PaintTexture& texture,
+                               paint::ChannelThresholds thresholds) {
+  const float cut[4] = {thresholds.r, thresholds.g, thresholds.b, thresholds.a};
+  BruteCounts out;
+  const auto pixels = texture.Pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (!texture.IsCounted(i)) continue;
+    ++out.total;
+    const std::uint8_t v[4] = {pixels[i].r, pixels[i].g, pixels[i].b, pixels[i].a};
+    for (int c = 0; c < 4; ++c) out.channels[c] += v[c] / 255.0f > cut[c];
+  }
+  return out;
+}
+
+}  // namespace paint_test
