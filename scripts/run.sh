@@ -15,6 +15,13 @@ args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display found, running headless"
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+  if [ ${#args[@]} -eq 0 ]; then
+    mkdir -p "$root/out/screenshots"
+    args=(--demo --frames 120 --screenshot-dir "$root/out/screenshots")
+    echo "run: the last frame is written to out/screenshots/"
+  fi
   args=(--headless "${args[@]}")
+elif [ ${#args[@]} -eq 0 ]; then
+  args=(--demo)
 fi
 exec "$root/build/apps/playkit/playkit" "${args[@]}"
