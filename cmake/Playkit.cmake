@@ -4,10 +4,15 @@ include(GoogleTest)
 # playkit_module(<name> SOURCES ... [DEPS ...]): one platform module as one library target,
 # named playkit_<name>, alias playkit::<name>. Headers are included as "<module>/<file>.h".
 function(playkit_module name)
+  playkit_library(${name} ${PROJECT_SOURCE_DIR}/platform ${ARGN})
+endfunction()
+
+# The library behind playkit_module and playkit_src_module, with its include root.
+function(playkit_library name include_root)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(playkit_${name} ${ARG_SOURCES})
   add_library(playkit::${name} ALIAS playkit_${name})
-  target_include_directories(playkit_${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform)
+  target_include_directories(playkit_${name} PUBLIC ${include_root})
   target_link_libraries(playkit_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
@@ -30,9 +35,5 @@ endfunction()
 # playkit_src_module(<name> SOURCES ... [DEPS ...]): one folder of the game's own code as one
 # library, playkit_<name> / playkit::<name>, with src/ as its include root ("frame/x.h").
 function(playkit_src_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(playkit_${name} ${ARG_SOURCES})
-  add_library(playkit::${name} ALIAS playkit_${name})
-  target_include_directories(playkit_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(playkit_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  playkit_library(${name} ${PROJECT_SOURCE_DIR}/src ${ARGN})
 endfunction()

@@ -108,24 +108,18 @@ PrefabPool* SpawnPool::PoolOf(const engine::SceneObject& instance) const {
 engine::SceneObject* SpawnPool::Spawn(const PoolTemplate& t, const math::Vector3& position,
                                       const math::Quaternion& rotation,
                                       engine::SceneObject* parent) {
-  engine::SceneObject* instance = Spawn(PoolFor(t).Name(), parent);
-  if (!instance) return nullptr;
-  instance->GetTransform().SetPosition(position);
-  instance->GetTransform().SetRotation(rotation);
-  return instance;
+  return Spawn(PoolFor(t).Name(), position, rotation, parent);
 }
 
 engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
                                       const math::Vector3& position,
                                       const math::Quaternion& rotation,
                                       engine::SceneObject* parent) {
-  PrefabPool* p = FindPrefabPool(template_name);
-  if (!p) {
-    logging::LogError("SpawnPool \"" + pool_name_ + "\": no template named \"" + template_name +
-                      "\"");
-    return nullptr;
-  }
-  return Spawn(p->Template(), position, rotation, parent);
+  engine::SceneObject* instance = Spawn(template_name, parent);
+  if (!instance) return nullptr;
+  instance->GetTransform().SetPosition(position);
+  instance->GetTransform().SetRotation(rotation);
+  return instance;
 }
 
 engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
