@@ -60,6 +60,16 @@ engine::SceneObject& BaseSceneObject::ThisSceneObject() {
   return *_sceneObject;
 }
 
+physics::CharacterController* BaseSceneObject::ChController() {
+  if (!_chController) _chController = GetComponent<physics::CharacterController>();
+  return _chController.Get();
+}
+
+physics::RigidBody* BaseSceneObject::ThisRigidbody() {
+  if (!_rigidbody) _rigidbody = GetComponent<physics::RigidBody>();
+  return _rigidbody.Get();
+}
+
 engine::Transform& BaseSceneObject::ThisTransform() {
   if (!_transform) _transform = &GetTransform();
   return *_transform;

@@ -21,6 +21,8 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/type_name.h"
+#include "physics/character_controller.h"
+#include "physics/rigid_body.h"
 
 class BaseSceneObject : public engine::Behaviour {
  public:
@@ -34,6 +36,10 @@ class BaseSceneObject : public engine::Behaviour {
   engine::Transform& ThisTransform();
   // ThisTransform() if it is a rect transform, else null.
   engine::RectTransform* ThisRectTransform();
+  // The object's character controller and rigid body, or null; a missing one is looked up
+  // again on the next use.
+  physics::CharacterController* ChController();
+  physics::RigidBody* ThisRigidbody();
 
   // Runs `a` after one frame and then `t` seconds of game time.
   engine::RoutineHandle Call(float t, Action a);
@@ -97,5 +103,7 @@ class BaseSceneObject : public engine::Behaviour {
 
   engine::Ref<engine::SceneObject> _sceneObject;
   engine::Ref<engine::Transform> _transform;
+  engine::Ref<physics::CharacterController> _chController;
+  engine::Ref<physics::RigidBody> _rigidbody;
   bool subscribed_ = false;  // part of the trigger broadcast
 };
