@@ -26,7 +26,7 @@ constexpr std::array<Threshold, 12> kThresholds{{
     {1e12f, "tr"},
     {1e15f, "qa"},
     {1e18f, "qu"},
-    {1e21f, "sp"},
+    {1e21f, "sx"},  // not "sp" again: that is 10^24
     {1e24f, "sp"},
     {1e27f, "ot"},
     {1e30f, "nn"},

@@ -51,11 +51,9 @@ std::tuple<int, int, int> ParseVersion(std::string_view text) {
 
 bool IsVersionPlayable(const std::tuple<int, int, int>& needed_version,
                        const std::tuple<int, int, int>& app_version) {
-  // Component by component, as the store's version gate has always compared them: an app at
-  // 2.0 does not satisfy a needed 1.5 (0 < 5).
-  return std::get<0>(app_version) >= std::get<0>(needed_version) &&
-         std::get<1>(app_version) >= std::get<1>(needed_version) &&
-         std::get<2>(app_version) >= std::get<2>(needed_version);
+  // Ordered comparison (major, then minor, then the third). Comparing each component on its
+  // own would refuse an app at 2.0 for a needed 1.5.
+  return app_version >= needed_version;
 }
 
 bool GdprConsent(const settings::StoredSettings& stored) {

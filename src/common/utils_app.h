@@ -19,8 +19,8 @@ inline constexpr std::string_view kGdprConsentKey = "GDPRConsent";
 // missing minor part counts as 0; a part that is not an integer is an ArgumentError.
 std::tuple<int, int, int> ParseVersion(std::string_view text);
 
-// True when each component of the app version is at least the matching component of the
-// needed version (so 2.0 does not satisfy 1.5).
+// True when the app version is the needed version or a later one, comparing major, then
+// minor, then the third component (2.0 satisfies 1.5).
 bool IsVersionPlayable(const std::tuple<int, int, int>& needed_version,
                        const std::tuple<int, int, int>& app_version);
 

@@ -50,7 +50,7 @@ struct PlayableCase {
 
 class IsVersionPlayable : public ::testing::TestWithParam<PlayableCase> {};
 
-TEST_P(IsVersionPlayable, EachComponentMustReachTheNeededOne) {
+TEST_P(IsVersionPlayable, TheAppVersionMustBeTheNeededOneOrLater) {
   const auto& c = GetParam();
   EXPECT_EQ(App::IsVersionPlayable(c.needed, c.app), c.playable);
 }
@@ -58,7 +58,7 @@ TEST_P(IsVersionPlayable, EachComponentMustReachTheNeededOne) {
 INSTANTIATE_TEST_SUITE_P(Versions, IsVersionPlayable,
                          ::testing::Values(PlayableCase{{1, 5, 0}, {1, 5, 0}, true},
                                            PlayableCase{{1, 5, 0}, {1, 6, 0}, true},
-                                           PlayableCase{{1, 5, 0}, {2, 0, 0}, false},
+                                           PlayableCase{{1, 5, 0}, {2, 0, 0}, true},
                                            PlayableCase{{1, 5, 0}, {2, 5, 0}, true},
                                            PlayableCase{{1, 5, 0}, {1, 4, 9}, false},
                                            PlayableCase{{1, 5, 0}, {0, 9, 0}, false},

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1000.0f, "1k"}, FormatCase{1500.0f, "2k"}, FormatCase{1499.0f, "1k"},
         FormatCase{999999.0f, "1000k"}, FormatCase{2500000.0f, "3m"}, FormatCase{1e9f, "1b"},
         FormatCase{1e12f, "1tr"}, FormatCase{1e15f, "1qa"}, FormatCase{1e18f, "1qu"},
-        FormatCase{1e21f, "1sp"}, FormatCase{1e24f, "1sp"}, FormatCase{1e27f, "1ot"},
+        FormatCase{1e21f, "1sx"}, FormatCase{1e24f, "1sp"}, FormatCase{1e27f, "1ot"},
         FormatCase{1e30f, "1nn"}, FormatCase{1e33f, "1dc"}, FormatCase{1e36f, "1ud"},
         FormatCase{1e38f, "100ud"},
         // not a finite number
