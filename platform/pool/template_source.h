@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "assets/template.h"
-#include "pool/spawn_pool.h"
+#include "pool/object_pool.h"
 
 namespace pool {
 

@@ -14,7 +14,7 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
-#include "pool/spawn_pool.h"
+#include "pool/object_pool.h"
 
 namespace SceneObjectExtensions {
 

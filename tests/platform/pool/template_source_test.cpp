@@ -12,7 +12,7 @@ TEST(PoolTemplates, PoolsSpawnAuthoredTemplatesByTheirRootName) {
   engine::Engine engine;
   assets::Database::Main().SetRoot(PLAYKIT_POOL_TEST_DATA);
   auto& pool_object = engine.CreateObject("SpawnPool");
-  auto& pool = pool_object.AddComponent<pool::SpawnPool>();
+  auto& pool = pool_object.AddComponent<pool::ObjectPool>();
   pool.AddTemplate(pool::FromTemplate(assets::Database::Main().LoadTemplate("crate.json")));
 
   engine::SceneObject* crate = pool.Spawn("Crate", {1, 2, 3}, math::Quaternion::Identity());

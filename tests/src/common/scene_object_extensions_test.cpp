@@ -12,7 +12,7 @@
 #include "frame/tidewell_log.h"
 #include "logging/log.h"
 #include "math/quaternion.h"
-#include "pool/spawn_pool.h"
+#include "pool/object_pool.h"
 
 namespace {
 

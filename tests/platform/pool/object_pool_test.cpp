@@ -1,4 +1,4 @@
-#include "pool/spawn_pool.h"
+#include "pool/object_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class Pools : public ::testing::Test {
   int made = 0;
   engine::Engine engine;
   engine::SceneObject& pool_object = engine.CreateObject("SpawnPool");
-  pool::SpawnPool& pool = pool_object.AddComponent<pool::SpawnPool>();
+  pool::ObjectPool& pool = pool_object.AddComponent<pool::ObjectPool>();
   pool::PoolTemplate ball{"Ball", [this](engine::SceneObject* parent) -> engine::SceneObject& {
                             ++made;
                             auto& o = engine.CreateObject("Ball", parent);
@@ -53,8 +53,8 @@ class Pools : public ::testing::Test {
 };
 
 TEST_F(Pools, FoundByNameAndSpawnsAtAPlaceUnderAParent) {
-  EXPECT_EQ(pool::SpawnPool::Find("SpawnPool"), &pool);
-  EXPECT_EQ(pool::SpawnPool::Find("GuiPool"), nullptr);
+  EXPECT_EQ(pool::ObjectPool::Find("SpawnPool"), &pool);
+  EXPECT_EQ(pool::ObjectPool::Find("GuiPool"), nullptr);
   auto& room = engine.CreateObject("room");
   room.GetTransform().SetPosition({10, 0, 0});
   auto* b = pool.Spawn(ball, {12, 1, 0}, math::Quaternion::Euler(0, 90, 0), &room);
@@ -75,7 +75,7 @@ TEST_F(Pools, DespawnedInstancesAreReusedLastInFirstOut) {
   pool.Despawn(*a);
   pool.Despawn(*b);
   EXPECT_FALSE(a->ActiveSelf());
-  auto* p = pool.FindPrefabPool("Ball");
+  auto* p = pool.FindTemplatePool("Ball");
   EXPECT_EQ(p->Spawned().size(), 0u);
   EXPECT_EQ(p->Despawned().size(), 2u);
   EXPECT_EQ(pool.Spawn("Ball"), b);
@@ -90,7 +90,7 @@ TEST_F(Pools, DespawnAllTakesEveryInstanceBack) {
   log.clear();
   pool.DespawnAll();
   for (auto* b : balls) EXPECT_FALSE(b->ActiveSelf());
-  EXPECT_EQ(pool.FindPrefabPool("Ball")->Despawned().size(), 3u);
+  EXPECT_EQ(pool.FindTemplatePool("Ball")->Despawned().size(), 3u);
   EXPECT_EQ(std::count(log.begin(), log.end(), "despawned"), 3);
 }
 
@@ -126,7 +126,7 @@ TEST_F(Pools, InstancesDestroyedElsewhereAreForgotten) {
   engine.Destroy(*a);
   engine.Step(0.1);
   auto* b = pool.Spawn("Ball");
-  EXPECT_EQ(pool.FindPrefabPool("Ball")->Spawned().size(), 1u);
+  EXPECT_EQ(pool.FindTemplatePool("Ball")->Spawned().size(), 1u);
   EXPECT_EQ(made, 2);
   EXPECT_TRUE(b->ActiveInHierarchy());
 }

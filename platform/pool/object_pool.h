@@ -1,4 +1,4 @@
-// pool/spawn_pool.h: named object pools. A SpawnPool is a behaviour on the pool's own scene
+// pool/object_pool.h: named object pools. An ObjectPool is a behaviour on the pool's own scene
 // object ("SpawnPool" for gameplay objects, "GuiPool" for GUI screens); it keeps, per
 // template, the instances it has spawned and those despawned and ready for reuse.
 // Gameplay and GUI code spawn and despawn through it instead of creating and destroying.
@@ -36,7 +36,7 @@ class Poolable {
 };
 
 // The instances of one template in one pool.
-class PrefabPool {
+class TemplatePool {
  public:
   const std::string& Name() const { return template_.name; }
   const PoolTemplate& Template() const { return template_; }
@@ -46,8 +46,8 @@ class PrefabPool {
   const std::vector<engine::Ref<engine::SceneObject>>& Despawned() const { return despawned_; }
 
  private:
-  friend class SpawnPool;
-  explicit PrefabPool(PoolTemplate t) : template_(std::move(t)) {}
+  friend class ObjectPool;
+  explicit TemplatePool(PoolTemplate t) : template_(std::move(t)) {}
   void Prune();  // forgets instances destroyed by someone else
 
   PoolTemplate template_;
@@ -55,20 +55,20 @@ class PrefabPool {
   std::vector<engine::Ref<engine::SceneObject>> despawned_;
 };
 
-class SpawnPool : public engine::Behaviour {
+class ObjectPool : public engine::Behaviour {
  public:
-  SpawnPool() = default;
-  explicit SpawnPool(std::string pool_name) : pool_name_(std::move(pool_name)) {}
+  ObjectPool() = default;
+  explicit ObjectPool(std::string pool_name) : pool_name_(std::move(pool_name)) {}
 
   // The pool registered under `name` among active pools, or null.
-  static SpawnPool* Find(const std::string& name);
+  static ObjectPool* Find(const std::string& name);
 
   const std::string& PoolName() const { return pool_name_; }
   void SetPoolName(std::string name);
 
   // Makes a template known under its name, so that Spawn(name) finds it.
   void AddTemplate(PoolTemplate t);
-  bool HasTemplate(const std::string& name) const { return FindPrefabPool(name) != nullptr; }
+  bool HasTemplate(const std::string& name) const { return FindTemplatePool(name) != nullptr; }
 
   // Takes a despawned instance of the template (or makes one), places it at the world
   // position and rotation under `parent` (the pool's own object when null), activates it and
@@ -91,20 +91,22 @@ class SpawnPool : public engine::Behaviour {
   void DespawnAll();
   bool IsSpawned(const engine::SceneObject& instance) const;
 
-  const std::vector<std::unique_ptr<PrefabPool>>& PrefabPools() const { return prefab_pools_; }
-  PrefabPool* FindPrefabPool(const std::string& template_name) const;
+  const std::vector<std::unique_ptr<TemplatePool>>& TemplatePools() const {
+    return template_pools_;
+  }
+  TemplatePool* FindTemplatePool(const std::string& template_name) const;
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
 
  private:
-  PrefabPool& PoolFor(const PoolTemplate& t);
-  PrefabPool* PoolOf(const engine::SceneObject& instance) const;
+  TemplatePool& PoolFor(const PoolTemplate& t);
+  TemplatePool* PoolOf(const engine::SceneObject& instance) const;
 
   std::string pool_name_;
   bool created_here_ = false;  // registered under pool_name_
-  std::vector<std::unique_ptr<PrefabPool>> prefab_pools_;
+  std::vector<std::unique_ptr<TemplatePool>> template_pools_;
   std::unordered_map<int, std::uint64_t> spawn_generation_;  // instance id -> spawns + despawns
 };
 

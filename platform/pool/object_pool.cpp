@@ -1,4 +1,4 @@
-#include "pool/spawn_pool.h"
+#include "pool/object_pool.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -13,8 +13,8 @@ namespace pool {
 
 namespace {
 
-std::unordered_map<std::string, engine::Ref<SpawnPool>>& Registry() {
-  static std::unordered_map<std::string, engine::Ref<SpawnPool>> pools;
+std::unordered_map<std::string, engine::Ref<ObjectPool>>& Registry() {
+  static std::unordered_map<std::string, engine::Ref<ObjectPool>> pools;
   return pools;
 }
 
@@ -40,7 +40,7 @@ void Erase(std::vector<engine::Ref<engine::SceneObject>>& list, const engine::Sc
              list.end());
 }
 
-async::Task<> DespawnLater(engine::Ref<SpawnPool> pool, engine::Ref<engine::SceneObject> instance,
+async::Task<> DespawnLater(engine::Ref<ObjectPool> pool, engine::Ref<engine::SceneObject> instance,
                            std::uint64_t generation, double seconds,
                            const std::unordered_map<int, std::uint64_t>* generations) {
   co_await async::Delay(seconds);
@@ -52,69 +52,69 @@ async::Task<> DespawnLater(engine::Ref<SpawnPool> pool, engine::Ref<engine::Scen
 
 }  // namespace
 
-void PrefabPool::Prune() {
+void TemplatePool::Prune() {
   auto dead = [](const engine::Ref<engine::SceneObject>& r) { return !r; };
   spawned_.erase(std::remove_if(spawned_.begin(), spawned_.end(), dead), spawned_.end());
   despawned_.erase(std::remove_if(despawned_.begin(), despawned_.end(), dead), despawned_.end());
 }
 
-SpawnPool* SpawnPool::Find(const std::string& name) {
+ObjectPool* ObjectPool::Find(const std::string& name) {
   auto it = Registry().find(name);
   return it == Registry().end() ? nullptr : it->second.Get();
 }
 
-void SpawnPool::SetPoolName(std::string name) {
+void ObjectPool::SetPoolName(std::string name) {
   if (created_here_ && Find(pool_name_) == this) Registry().erase(pool_name_);
   pool_name_ = std::move(name);
-  if (created_here_) Registry()[pool_name_] = engine::Ref<SpawnPool>(this);
+  if (created_here_) Registry()[pool_name_] = engine::Ref<ObjectPool>(this);
 }
 
-void SpawnPool::OnCreate() {
+void ObjectPool::OnCreate() {
   if (pool_name_.empty()) pool_name_ = Owner().Name();
-  if (SpawnPool* existing = Find(pool_name_); existing && existing != this) {
-    logging::LogWarning("SpawnPool: a second pool named \"" + pool_name_ +
+  if (ObjectPool* existing = Find(pool_name_); existing && existing != this) {
+    logging::LogWarning("ObjectPool: a second pool named \"" + pool_name_ +
                         "\" replaces the first one");
   }
-  Registry()[pool_name_] = engine::Ref<SpawnPool>(this);
+  Registry()[pool_name_] = engine::Ref<ObjectPool>(this);
   created_here_ = true;
 }
 
-void SpawnPool::OnDestroy() {
+void ObjectPool::OnDestroy() {
   if (Find(pool_name_) == this) Registry().erase(pool_name_);
 }
 
-void SpawnPool::AddTemplate(PoolTemplate t) {
+void ObjectPool::AddTemplate(PoolTemplate t) {
   PoolFor(t);
 }
 
-PrefabPool* SpawnPool::FindPrefabPool(const std::string& template_name) const {
-  for (const auto& p : prefab_pools_)
+TemplatePool* ObjectPool::FindTemplatePool(const std::string& template_name) const {
+  for (const auto& p : template_pools_)
     if (p->Name() == template_name) return p.get();
   return nullptr;
 }
 
-PrefabPool& SpawnPool::PoolFor(const PoolTemplate& t) {
-  if (PrefabPool* p = FindPrefabPool(t.name)) return *p;
-  prefab_pools_.push_back(std::unique_ptr<PrefabPool>(new PrefabPool(t)));
-  return *prefab_pools_.back();
+TemplatePool& ObjectPool::PoolFor(const PoolTemplate& t) {
+  if (TemplatePool* p = FindTemplatePool(t.name)) return *p;
+  template_pools_.push_back(std::unique_ptr<TemplatePool>(new TemplatePool(t)));
+  return *template_pools_.back();
 }
 
-PrefabPool* SpawnPool::PoolOf(const engine::SceneObject& instance) const {
-  for (const auto& p : prefab_pools_)
+TemplatePool* ObjectPool::PoolOf(const engine::SceneObject& instance) const {
+  for (const auto& p : template_pools_)
     if (Contains(p->spawned_, instance) || Contains(p->despawned_, instance)) return p.get();
   return nullptr;
 }
 
-engine::SceneObject* SpawnPool::Spawn(const PoolTemplate& t, const math::Vector3& position,
-                                      const math::Quaternion& rotation,
-                                      engine::SceneObject* parent) {
+engine::SceneObject* ObjectPool::Spawn(const PoolTemplate& t, const math::Vector3& position,
+                                       const math::Quaternion& rotation,
+                                       engine::SceneObject* parent) {
   return Spawn(PoolFor(t).Name(), position, rotation, parent);
 }
 
-engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
-                                      const math::Vector3& position,
-                                      const math::Quaternion& rotation,
-                                      engine::SceneObject* parent) {
+engine::SceneObject* ObjectPool::Spawn(const std::string& template_name,
+                                       const math::Vector3& position,
+                                       const math::Quaternion& rotation,
+                                       engine::SceneObject* parent) {
   engine::SceneObject* instance = Spawn(template_name, parent);
   if (!instance) return nullptr;
   instance->GetTransform().SetPosition(position);
@@ -122,12 +122,11 @@ engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
   return instance;
 }
 
-engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
-                                      engine::SceneObject* parent) {
-  PrefabPool* p = FindPrefabPool(template_name);
+engine::SceneObject* ObjectPool::Spawn(const std::string& template_name,
+                                       engine::SceneObject* parent) {
+  TemplatePool* p = FindTemplatePool(template_name);
   if (!p) {
-    logging::LogError("SpawnPool \"" + pool_name_ + "\": no template named \"" + template_name +
-                      "\"");
+    logging::LogError("Pool \"" + pool_name_ + "\": no template named \"" + template_name + "\"");
     return nullptr;
   }
   p->Prune();
@@ -142,7 +141,7 @@ engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
     try {
       instance = &p->template_.instantiate(target);
     } catch (const std::exception& e) {
-      logging::LogError("SpawnPool \"" + pool_name_ + "\": cannot make \"" + template_name +
+      logging::LogError("Pool \"" + pool_name_ + "\": cannot make \"" + template_name +
                         "\": " + e.what());
       return nullptr;
     }
@@ -155,8 +154,8 @@ engine::SceneObject* SpawnPool::Spawn(const std::string& template_name,
   return ref.Get();
 }
 
-bool SpawnPool::Despawn(engine::SceneObject& instance) {
-  for (const auto& p : prefab_pools_) {
+bool ObjectPool::Despawn(engine::SceneObject& instance) {
+  for (const auto& p : template_pools_) {
     if (!Contains(p->spawned_, instance)) continue;
     Erase(p->spawned_, instance);
     p->despawned_.emplace_back(&instance);
@@ -165,23 +164,23 @@ bool SpawnPool::Despawn(engine::SceneObject& instance) {
     instance.SetActive(false);
     return true;
   }
-  logging::LogError("SpawnPool \"" + pool_name_ + "\": \"" + instance.Name() +
+  logging::LogError("Pool \"" + pool_name_ + "\": \"" + instance.Name() +
                     "\" was not spawned by this pool");
   return false;
 }
 
-void SpawnPool::Despawn(engine::SceneObject& instance, double seconds) {
+void ObjectPool::Despawn(engine::SceneObject& instance, double seconds) {
   if (seconds <= 0) {
     Despawn(instance);
     return;
   }
   async::Forget(
-      DespawnLater(engine::Ref<SpawnPool>(this), engine::Ref<engine::SceneObject>(&instance),
+      DespawnLater(engine::Ref<ObjectPool>(this), engine::Ref<engine::SceneObject>(&instance),
                    spawn_generation_[instance.InstanceId()], seconds, &spawn_generation_));
 }
 
-void SpawnPool::DespawnAll() {
-  for (const auto& p : prefab_pools_) {
+void ObjectPool::DespawnAll() {
+  for (const auto& p : template_pools_) {
     p->Prune();
     auto spawned = p->spawned_;
     for (auto& r : spawned)
@@ -189,8 +188,8 @@ void SpawnPool::DespawnAll() {
   }
 }
 
-bool SpawnPool::IsSpawned(const engine::SceneObject& instance) const {
-  return std::any_of(prefab_pools_.begin(), prefab_pools_.end(),
+bool ObjectPool::IsSpawned(const engine::SceneObject& instance) const {
+  return std::any_of(template_pools_.begin(), template_pools_.end(),
                      [&](const auto& p) { return Contains(p->spawned_, instance); });
 }
 
