@@ -50,7 +50,7 @@ Engine::~Engine() {
   // Free every object with its callbacks, scene by scene; callbacks may create more.
   for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
     for (auto& scene : scenes_) {
-      while (!scene->roots_.empty()) FreeObject(*scene->roots_.back());
+      FreeRoots(*scene);
     }
   }
   objects_.clear();
@@ -345,6 +345,19 @@ void Engine::FreeObject(SceneObject& object) {
   }
 }
 
+void Engine::FreeRoots(Scene& scene) {
+  // Callbacks may free roots themselves or add new ones: repeat on fresh snapshots, and
+  // never wait on a root that is already being freed further up the stack.
+  for (int round = 0; round < 16 && !scene.roots_.empty(); ++round) {
+    std::vector<Ref<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    for (auto& root : roots)
+      if (root && !root->being_freed_) FreeObject(*root);
+    if (std::all_of(scene.roots_.begin(), scene.roots_.end(),
+                    [](SceneObject* o) { return o->being_freed_; }))
+      break;
+  }
+}
+
 void Engine::FreeComponent(Component& component) {
   SceneObject& owner = component.Owner();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
@@ -444,10 +457,12 @@ void Engine::UnloadScene(Scene& scene) {
     logging::LogError("Engine: the persistent scene cannot be unloaded");
     return;
   }
-  while (!scene.roots_.empty()) FreeObject(*scene.roots_.back());
+  if (!scene.loaded_) return;  // already being unloaded further up the stack
   scene.loaded_ = false;
+  FreeRoots(scene);
   auto it =
       std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+  if (it == scenes_.end()) return;
   const bool was_active = active_scene_ == &scene;
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);

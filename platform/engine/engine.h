@@ -150,6 +150,7 @@ class Engine final : public rx::Clock {
   void DestroyPending();
   void FreeObject(SceneObject& object);  // deactivate, destroy callbacks, free subtree
   void FreeComponent(Component& component);
+  void FreeRoots(Scene& scene);  // frees every root object of the scene
   void DetachFromParent(SceneObject& object);
   std::vector<SceneObject*>& SiblingsOf(SceneObject& object);
 

@@ -170,3 +170,31 @@ TEST_F(Lifecycle, BehaviourActivatedDuringFrameStartsOnTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnloadsItsScene : public engine::Behaviour {
+ protected:
+  void OnDestroy() override {
+    Owner().GetEngine().UnloadScene(*Owner().GetScene());
+    Owner().GetEngine().CreateObject("made while unloading");
+  }
+};
+
+// Regression: a destroy callback that unloads the scene being unloaded, or adds to it, must
+// neither loop forever nor touch the scene after it is gone.
+TEST(SceneUnload, CallbacksThatUnloadOrFillTheSameSceneAreSafe) {
+  engine::Engine engine;
+  auto& scene = engine.CreateScene("Level", 1);
+  engine.SetActiveScene(scene);
+  auto& a = engine.CreateObject("a");
+  a.AddComponent<UnloadsItsScene>();
+  engine.CreateObject("b").AddComponent<UnloadsItsScene>();
+  engine::Ref<engine::SceneObject> ref = &a;
+  engine.UnloadScene(scene);
+  EXPECT_FALSE(ref);
+  EXPECT_NE(&engine.ActiveScene(), &scene);
+  for (const auto& s : engine.LoadedScenes()) EXPECT_NE(s->Name(), "Level");
+}
+
+}  // namespace
