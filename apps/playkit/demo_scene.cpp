@@ -10,6 +10,13 @@
 #include "render/material.h"
 #include "render/primitives.h"
 #include "render/render_settings.h"
+#include "render/sprite.h"
+#include "rx/disposable.h"
+#include "ui/canvas_scaler.h"
+#include "ui/graphic_raycaster.h"
+#include "ui/layout_group.h"
+#include "ui/rect_layout.h"
+#include "ui/rect_mask.h"
 
 namespace demo {
 namespace {
@@ -43,7 +50,165 @@ std::shared_ptr<render::Texture2D> MakePaint() {
   return paint;
 }
 
+// Counts the clicks of the button on its object and shows the count on a label.
+class ClickCounter : public engine::Behaviour {
+ public:
+  explicit ClickCounter(ui::Text* label) : label_(label) {}
+
+ protected:
+  void OnActivate() override {
+    if (auto* button = GetComponent<ui::Button>())
+      subscription_ = button->OnClickAsObservable().Subscribe([this] {
+        ++clicks_;
+        if (label_) label_->SetText(CounterLabel(clicks_));
+      });
+  }
+  void OnDeactivate() override { subscription_.Dispose(); }
+
+ private:
+  engine::Ref<ui::Text> label_;
+  int clicks_ = 0;
+  rx::Disposable subscription_;
+};
+
+engine::RectTransform& RectOf(engine::SceneObject& object) {
+  return static_cast<engine::RectTransform&>(object.GetTransform());
+}
+
+// A rect object with anchors, pivot, anchored position and size delta.
+engine::SceneObject& Rect(engine::Engine& engine, const std::string& name,
+                          engine::SceneObject& parent, math::Vector2 anchor_min,
+                          math::Vector2 anchor_max, math::Vector2 pivot, math::Vector2 position,
+                          math::Vector2 size) {
+  auto& object = engine.CreateRectObject(name, &parent);
+  auto& rt = RectOf(object);
+  rt.SetAnchorMin(anchor_min);
+  rt.SetAnchorMax(anchor_max);
+  rt.SetPivot(pivot);
+  rt.SetAnchoredPosition(position);
+  rt.SetSizeDelta(size);
+  return object;
+}
+
+engine::SceneObject& Fill(engine::Engine& engine, const std::string& name,
+                          engine::SceneObject& parent, math::Vector2 inset = {0, 0}) {
+  return Rect(engine, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset * -2.0f);
+}
+
+ui::Image& AddImage(engine::SceneObject& object, math::Color color) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetColor(color);
+  return image;
+}
+
+ui::Text& AddText(engine::SceneObject& object, const std::string& text, int size,
+                  math::Color color = math::Color::kWhite) {
+  auto& label = object.AddComponent<ui::Text>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(ui::TextAnchor::MiddleCenter);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+// A paint-drop icon: a round splat in a soft gradient.
+std::shared_ptr<render::Sprite> MakeIcon() {
+  constexpr int kSize = 32;
+  auto texture =
+      std::make_shared<render::Texture2D>(kSize, kSize, math::Color32{0, 0, 0, 0}, "demo icon");
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x - 15.5f, dy = y - 15.5f;
+      if (dx * dx + dy * dy > 15.0f * 15.0f) continue;
+      const auto shade = static_cast<std::uint8_t>(150 + y * 3);
+      texture->SetPixel(x, y, {235, static_cast<std::uint8_t>(shade / 3), shade, 255});
+    }
+  texture->Apply();
+  return render::Sprite::Create(texture);
+}
+
+// The panel along the bottom: 720 x 1280 reference units, scaled to the screen's width.
+DemoPanel BuildPanel(engine::Engine& engine) {
+  DemoPanel panel;
+  auto& root = engine.CreateRectObject("UI");
+  auto& canvas = root.AddComponent<ui::Canvas>();
+  auto& scaler = root.AddComponent<ui::CanvasScaler>();
+  scaler.SetUiScaleMode(ui::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({720, 1280});
+  root.AddComponent<ui::GraphicRaycaster>();
+  panel.canvas = &canvas;
+
+  auto& frame = Rect(engine, "Panel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 330});
+  panel.background = &AddImage(frame, {0.08f, 0.10f, 0.16f, 0.82f});
+
+  auto& row = Rect(engine, "Row", frame, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+  auto& layout = row.AddComponent<ui::HorizontalLayoutGroup>();
+  layout.SetPadding({18, 18, 14, 14});
+  layout.SetSpacing(18);
+  layout.SetChildAlignment(ui::TextAnchor::MiddleLeft);
+  layout.SetChildForceExpandWidth(false);
+  layout.SetChildForceExpandHeight(false);
+
+  auto& icon = Rect(engine, "Icon", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {110, 110});
+  panel.icon = &AddImage(icon, math::Color::kWhite);
+  panel.icon->SetSprite(MakeIcon());
+  panel.icon->SetRaycastTarget(false);
+
+  auto& title = Rect(engine, "Title", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {150, 110});
+  panel.title = &AddText(title, "PLAYKIT\nUI", 34, {1.0f, 0.85f, 0.35f, 1});
+
+  auto& button = Rect(engine, "Button", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  AddImage(button, {0.93f, 0.46f, 0.14f, 1});
+  panel.button = &button.AddComponent<ui::Button>();
+  auto& label = Fill(engine, "Label", button);
+  panel.counter = &AddText(label, CounterLabel(0), 32);
+  button.AddComponent<ClickCounter>(panel.counter.Get());
+
+  auto& toggle = Rect(engine, "Toggle", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {150, 100});
+  AddImage(toggle, {0.2f, 0.24f, 0.32f, 1});
+  panel.toggle = &toggle.AddComponent<ui::Toggle>();
+  auto& box = Rect(engine, "Box", toggle, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {56, 56});
+  AddImage(box, math::Color::kWhite).SetRaycastTarget(false);
+  auto& check =
+      Rect(engine, "Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+  auto& check_image = AddImage(check, {0.15f, 0.75f, 0.35f, 1});
+  check_image.SetRaycastTarget(false);
+  panel.toggle->SetOnGraphic(&check_image);
+  panel.toggle->SetIsOn(true);
+  auto& toggle_label = Rect(engine, "Label", toggle, {0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-80, 0});
+  AddText(toggle_label, "FX", 30);
+
+  auto& viewport = Rect(engine, "Pages", frame, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-36, 150});
+  AddImage(viewport, {0.14f, 0.17f, 0.24f, 1});
+  viewport.AddComponent<ui::RectMask>();
+  auto& content =
+      Rect(engine, "Content", viewport, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 0});
+  const math::Color page_colours[] = {
+      {0.20f, 0.42f, 0.88f, 1}, {0.15f, 0.62f, 0.40f, 1}, {0.72f, 0.25f, 0.55f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    auto& page = engine.CreateRectObject("Page " + std::to_string(i + 1), &content);
+    auto& inner = Fill(engine, "Face", page, {8, 8});
+    AddImage(inner, page_colours[i]);
+    AddText(Fill(engine, "Label", inner), "PAGE " + std::to_string(i + 1) + " / 3", 40);
+  }
+  panel.pages = &viewport.AddComponent<ui::PageScrollView>();
+  panel.pages->SetContent(&RectOf(content));
+  return panel;
+}
+
 }  // namespace
+
+std::string CounterLabel(int clicks) {
+  return "CLICKS: " + std::to_string(clicks);
+}
+
+math::Vector2 ButtonScreenPoint(const DemoScene& scene) {
+  ui::Canvas::ForceUpdateCanvases();
+  if (!scene.panel.button) return {0, 0};
+  const auto corners = ui::GetWorldCorners(RectOf(scene.panel.button->Owner()));
+  return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
 
 DemoScene BuildDemoScene(engine::Engine& engine) {
   DemoScene scene;
@@ -159,6 +324,7 @@ DemoScene BuildDemoScene(engine::Engine& engine) {
   burst.OverLifetime().end_alpha = 0.5f;
   burst.SetRandomSeed(2024);
   scene.burst = &burst;
+  scene.panel = BuildPanel(engine);
   return scene;
 }
 

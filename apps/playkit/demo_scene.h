@@ -1,6 +1,8 @@
 // demo_scene.h: the scene `playkit --demo` shows: lit primitives on a floor, a sphere with a
-// paint texture, and a repeating particle burst, under one directional light. The app builds
-// it; the app's test builds it too to know where each primitive is drawn.
+// paint texture, and a repeating particle burst, under one directional light, with a UI panel
+// along the bottom of the screen (an image, a text, a button that counts its clicks on its
+// label, a toggle and a three-page scroll view). The app builds it; the app's tests build it
+// too to know where each primitive and widget is drawn.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,12 @@
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
 #include "render/texture.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/image.h"
+#include "ui/page_scroll_view.h"
+#include "ui/text.h"
+#include "ui/toggle.h"
 
 namespace demo {
 
@@ -25,15 +33,34 @@ struct Primitive {
   math::Vector3 probe;  // a world point on its surface that faces the camera
 };
 
+// The UI panel over the scene.
+struct DemoPanel {
+  engine::Ref<ui::Canvas> canvas;
+  engine::Ref<ui::Image> background;
+  engine::Ref<ui::Image> icon;
+  engine::Ref<ui::Text> title;
+  engine::Ref<ui::Button> button;
+  engine::Ref<ui::Text> counter;  // the button's label: "CLICKS: n"
+  engine::Ref<ui::Toggle> toggle;
+  engine::Ref<ui::PageScrollView> pages;
+};
+
 struct DemoScene {
   engine::Ref<render::Camera> camera;
   std::vector<Primitive> primitives;
   engine::Ref<render::ParticleSystem> burst;
   std::shared_ptr<render::Texture2D> paint;  // on the sphere
   math::Color floor_albedo;
+  DemoPanel panel;
 };
 
 // Builds the scene in engine's active scene.
 DemoScene BuildDemoScene(engine::Engine& engine);
+
+// The screen point (pixels, origin bottom-left) at the centre of the panel's button, with the
+// layout brought up to date first.
+math::Vector2 ButtonScreenPoint(const DemoScene& scene);
+// The label the button shows after n clicks.
+std::string CounterLabel(int clicks);
 
 }  // namespace demo

@@ -1,7 +1,8 @@
 // playkit: the game's executable. It parses the command line, opens the stored settings,
 // opens a window (or an offscreen surface with --headless or without a display) and runs the
 // engine's frame loop with the renderer attached. --demo shows the rendering demo scene;
-// --screenshot-dir writes the last frame as a PNG. The game itself joins in later.
+// --screenshot-dir writes the last frame as a PNG; --demo-clicks N clicks the demo panel's
+// button N times early in the run (injected pointer events). The game itself joins in later.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "rx/rx.h"
 #include "settings/data_dir.h"
 #include "settings/stored_settings.h"
+#include "ui/pointer_input.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Options {
   int width = 720, height = 1280;
   std::string screenshot_dir;
   bool demo = false;
+  int demo_clicks = 0;
 };
 
 // "WxH" with both sides in 1..8192; empty optional otherwise.
@@ -62,6 +65,9 @@ int Parse(int argc, char** argv, Options& options) {
   app.add_option("--screenshot-dir", options.screenshot_dir,
                  "write the last frame as a PNG into this folder");
   app.add_flag("--demo", options.demo, "show the rendering demo scene");
+  app.add_option("--demo-clicks", options.demo_clicks,
+                 "with --demo: click the panel's button N times, one click every 4 frames")
+      ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -129,7 +135,8 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   render::RenderSystem renderer(engine, surface.get());
-  if (options.demo) demo::BuildDemoScene(engine);
+  demo::DemoScene demo_scene;
+  if (options.demo) demo_scene = demo::BuildDemoScene(engine);
 
   int ticks = 0;
   auto ticker = rx::Interval(1.0).Subscribe([&] { ++ticks; });
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
       dt = ran == 0 ? kDt : std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    // Demo clicks go in from the fifth frame on, one every 4 frames.
+    if (options.demo && ran >= 4 && (ran - 4) % 4 == 0 && (ran - 4) / 4 < options.demo_clicks)
+      ui::PointerInput::InjectClick(demo::ButtonScreenPoint(demo_scene));
     engine.Step(dt);
     const bool last_frame = frames >= 0 && ran + 1 == frames;
     if (last_frame && !options.screenshot_dir.empty()) {

@@ -1,0 +1,15 @@
+#include "ui/button.h"
+
+namespace ui {
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  clicked_.OnNext(rx::Unit{});
+}
+
+void Button::OnPointerClick(PointerEventData& data) {
+  if (data.button != PointerButton::Left) return;
+  Press();
+}
+
+}  // namespace ui

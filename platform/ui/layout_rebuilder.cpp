@@ -1,0 +1,42 @@
+#include "ui/layout_rebuilder.h"
+
+#include <algorithm>
+
+#include "engine/scene_object.h"
+#include "ui/layout_group.h"
+#include "ui/rect_layout.h"
+
+namespace ui {
+
+namespace {
+void RebuildTree(engine::SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+    if (group->IsActiveAndEnabled()) group->SetLayout();
+  for (engine::SceneObject* child : object.Children()) RebuildTree(*child);
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform& root) {
+  RebuildTree(root.Owner());
+  SyncLocalPositions(root);
+  SyncSubtree(root);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(engine::RectTransform& root) {
+  if (!IsMarked(root)) marked_.emplace_back(&root);
+}
+
+bool LayoutRebuilder::IsMarked(const engine::RectTransform& root) {
+  return std::any_of(marked_.begin(), marked_.end(),
+                     [&](const auto& r) { return r.Get() == &root; });
+}
+
+void LayoutRebuilder::RebuildMarked() {
+  auto marked = std::move(marked_);
+  marked_.clear();
+  for (auto& ref : marked)
+    if (engine::RectTransform* rt = ref.Get()) ForceRebuildLayoutImmediate(*rt);
+}
+
+}  // namespace ui

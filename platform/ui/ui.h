@@ -1,0 +1,27 @@
+// ui/ui.h: the whole UI module in one include, for the app and tools. Library code includes
+// the single headers it needs.
+#pragma once
+
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/canvas_group.h"
+#include "ui/canvas_scaler.h"
+#include "ui/canvas_update_registry.h"
+#include "ui/event_system.h"
+#include "ui/font.h"
+#include "ui/graphic.h"
+#include "ui/graphic_raycaster.h"
+#include "ui/image.h"
+#include "ui/layout_element.h"
+#include "ui/layout_group.h"
+#include "ui/layout_rebuilder.h"
+#include "ui/page_scroll_view.h"
+#include "ui/pointer_events.h"
+#include "ui/pointer_input.h"
+#include "ui/rect_layout.h"
+#include "ui/rect_mask.h"
+#include "ui/scrollbar.h"
+#include "ui/selectable.h"
+#include "ui/text.h"
+#include "ui/toggle.h"
+#include "ui/ui_system.h"
