@@ -6,14 +6,14 @@
 #include "engine/transform.h"
 #include "math/color32.h"
 #include "math/quaternion.h"
+#include "render/ambient_lighting.h"
 #include "render/light.h"
 #include "render/material.h"
 #include "render/primitives.h"
-#include "render/render_settings.h"
 #include "render/sprite.h"
 #include "rx/disposable.h"
+#include "ui/canvas_raycaster.h"
 #include "ui/canvas_scaler.h"
-#include "ui/graphic_raycaster.h"
 #include "ui/layout_group.h"
 #include "ui/rect_layout.h"
 #include "ui/rect_mask.h"
@@ -58,7 +58,7 @@ class ClickCounter : public engine::Behaviour {
  protected:
   void OnActivate() override {
     if (auto* button = GetComponent<ui::Button>())
-      subscription_ = button->OnClickAsObservable().Subscribe([this] {
+      subscription_ = button->Clicks().Subscribe([this] {
         ++clicks_;
         if (label_) label_->SetText(CounterLabel(clicks_));
       });
@@ -136,7 +136,7 @@ DemoPanel BuildPanel(engine::Engine& engine) {
   auto& scaler = root.AddComponent<ui::CanvasScaler>();
   scaler.SetUiScaleMode(ui::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution({720, 1280});
-  root.AddComponent<ui::GraphicRaycaster>();
+  root.AddComponent<ui::CanvasRaycaster>();
   panel.canvas = &canvas;
 
   auto& frame = Rect(engine, "Panel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 330});
@@ -204,7 +204,7 @@ std::string CounterLabel(int clicks) {
 }
 
 math::Vector2 ButtonScreenPoint(const DemoScene& scene) {
-  ui::Canvas::ForceUpdateCanvases();
+  ui::Canvas::UpdateAll();
   if (!scene.panel.button) return {0, 0};
   const auto corners = ui::GetWorldCorners(RectOf(scene.panel.button->Owner()));
   return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
@@ -212,7 +212,7 @@ math::Vector2 ButtonScreenPoint(const DemoScene& scene) {
 
 DemoScene BuildDemoScene(engine::Engine& engine) {
   DemoScene scene;
-  render::RenderSettings::SetAmbientLight({0.34f, 0.37f, 0.45f, 1});
+  render::AmbientLighting::SetAmbientLight({0.34f, 0.37f, 0.45f, 1});
 
   auto& camera_object = engine.CreateObject("Main Camera");
   camera_object.SetTag("MainCamera");

@@ -16,8 +16,8 @@
 #include "render/render_system.h"
 #include "render/surface.h"
 #include "ui/canvas.h"
+#include "ui/canvas_raycaster.h"
 #include "ui/canvas_scaler.h"
-#include "ui/graphic_raycaster.h"
 #include "ui/image.h"
 #include "ui/layout_group.h"
 #include "ui/text.h"
@@ -48,7 +48,7 @@ struct Setup {
     auto& root = engine->CreateRectObject("canvas");
     root.AddComponent<ui::Canvas>();
     root.AddComponent<ui::CanvasScaler>();
-    root.AddComponent<ui::GraphicRaycaster>();
+    root.AddComponent<ui::CanvasRaycaster>();
     auto& grid_object = engine->CreateRectObject("grid", &root);
     auto& grid_rect = static_cast<engine::RectTransform&>(grid_object.GetTransform());
     grid_rect.SetAnchorMin({0, 0});

@@ -81,20 +81,20 @@ void RigidBody::SetAngularVelocity(const math::Vector3& velocity) {
   body_->activate(true);
 }
 
-void RigidBody::AddForce(const math::Vector3& force, ForceMode mode) {
+void RigidBody::AddForce(const math::Vector3& force, ForceKind mode) {
   if (kinematic_) return;
   const btVector3 f = detail::ToBt(force);
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       body_->applyCentralForce(f);
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       body_->applyCentralForce(f * mass_);
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       body_->applyCentralImpulse(f);
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
       body_->setLinearVelocity(body_->getLinearVelocity() + f);
       break;
   }

@@ -27,7 +27,7 @@ class World;
 class Collider;
 
 // How AddForce changes a body's motion.
-enum class ForceMode {
+enum class ForceKind {
   Force,          // mass × distance / s², spread over the next physics step
   Acceleration,   // distance / s², spread over the next step, whatever the mass
   Impulse,        // mass × distance / s, applied at once
@@ -59,7 +59,7 @@ class RigidBody : public engine::Behaviour {
   void SetVelocity(const math::Vector3& velocity);
   math::Vector3 AngularVelocity() const;  // radians / s about each world axis
   void SetAngularVelocity(const math::Vector3& velocity);
-  void AddForce(const math::Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddForce(const math::Vector3& force, ForceKind mode = ForceKind::Force);
   bool IsSleeping() const;  // at rest and no longer simulated until something wakes it
   void WakeUp();
 

@@ -1,6 +1,7 @@
 #include "render/draw_core.h"
 
 #include "engine/engine.h"
+#include "render/ambient_lighting.h"
 #include "render/gl.h"
 #include "render/gl_state.h"
 #include "render/gpu_context.h"
@@ -8,7 +9,6 @@
 #include "render/light.h"
 #include "render/material.h"
 #include "render/mesh.h"
-#include "render/render_settings.h"
 #include "render/render_target.h"
 #include "render/shader.h"
 #include "render/shader_variant.h"
@@ -111,7 +111,7 @@ PassData MakePass(const CameraView& view) {
     const math::Color c = light->Color() * light->Intensity();
     pass.light_color = {c.r, c.g, c.b, 1};
   }
-  pass.ambient = ToVector(RenderSettings::AmbientLight());
+  pass.ambient = ToVector(AmbientLighting::AmbientLight());
   const engine::Engine* e = engine::Engine::TryCurrent();
   const auto t = static_cast<float>(e ? e->Time() : 0.0);
   pass.time = {t / 20.0f, t, t * 2.0f, t * 3.0f};

@@ -1,6 +1,6 @@
 // render/light.h: directional lights: a colour and intensity shining along the object's
 // forward axis. The first active light is the one lit shaders use (with the ambient colour
-// of render_settings.h); without a light they get ambient only. Scenes add it.
+// of ambient_lighting.h); without a light they get ambient only. Scenes add it.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 // code includes the single headers it needs.
 #pragma once
 
+#include "render/ambient_lighting.h"
 #include "render/bounds.h"
 #include "render/builtin_shaders.h"
 #include "render/camera.h"
@@ -17,9 +18,8 @@
 #include "render/particle_system.h"
 #include "render/pipeline_state.h"
 #include "render/primitives.h"
-#include "render/quality_settings.h"
+#include "render/quality_levels.h"
 #include "render/ray.h"
-#include "render/render_settings.h"
 #include "render/render_system.h"
 #include "render/render_target.h"
 #include "render/renderer.h"

@@ -7,7 +7,7 @@ void Button::Press() {
   clicked_.OnNext(rx::Unit{});
 }
 
-void Button::OnPointerClick(PointerEventData& data) {
+void Button::OnPointerClick(PointerEvent& data) {
   if (data.button != PointerButton::Left) return;
   Press();
 }

@@ -6,18 +6,18 @@
 #include "rx/observable.h"
 #include "rx/subject.h"
 #include "rx/unit.h"
-#include "ui/selectable.h"
+#include "ui/widget.h"
 
 namespace ui {
 
-class Button : public Selectable, public PointerClickHandler {
+class Button : public Widget, public PointerClickHandler {
  public:
   // Emits once per click of the button while it is interactable.
-  rx::Observable<rx::Unit> OnClickAsObservable() const { return clicked_.AsObservable(); }
+  rx::Observable<rx::Unit> Clicks() const { return clicked_.AsObservable(); }
   // Clicks it from code (the same rules as a pointer click).
   void Press();
 
-  void OnPointerClick(PointerEventData& data) override;
+  void OnPointerClick(PointerEvent& data) override;
 
  private:
   rx::Subject<rx::Unit> clicked_;

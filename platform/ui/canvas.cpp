@@ -74,7 +74,7 @@ void Canvas::DriveRootRect(int screen_width, int screen_height) {
   rt.SetLocalScale({s, s, s});
 }
 
-void Canvas::ForceUpdateCanvases() {
+void Canvas::UpdateAll() {
   if (UiSystem* system = UiSystem::Current()) system->RunLayout();
 }
 

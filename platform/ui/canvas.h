@@ -50,7 +50,7 @@ class Canvas : public engine::Behaviour {
   // The nearest enabled canvas on the object or above it, or null.
   static Canvas* Of(const engine::SceneObject& object);
   // Runs the layout pass now (scalers, layout groups, rebuild registry, positions).
-  static void ForceUpdateCanvases();
+  static void UpdateAll();
 
   // For the UI system: drives a root canvas's rect transform to cover a screen of the size.
   void DriveRootRect(int screen_width, int screen_height);

@@ -1,7 +1,7 @@
 // ui/canvas_group.h: a canvas group: alpha, pointer blocking and interactability for a
 // whole subtree. Nested groups combine: alphas multiply, and any group that blocks nothing or
 // is not interactable makes its subtree so, up to a group that ignores its parents.
-// Graphics (drawing alpha), the raycaster and selectables ask the helpers below.
+// Graphics (drawing alpha), the raycaster and widgets ask the helpers below.
 #pragma once
 
 #include "engine/behaviour.h"

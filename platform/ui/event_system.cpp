@@ -133,7 +133,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(math::Vector2 screen) {
   UiSystem* system = UiSystem::Current();
   if (!system) return hits;
   for (Canvas* canvas : system->DrawOrder())
-    for (GraphicRaycaster* r : canvas->GetComponents<GraphicRaycaster>())
+    for (CanvasRaycaster* r : canvas->GetComponents<CanvasRaycaster>())
       if (r->IsActiveAndEnabled()) r->Raycast(screen, hits);
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.sorting_order != b.sorting_order) return a.sorting_order > b.sorting_order;
@@ -199,7 +199,7 @@ void EventSystem::UpdateHover(engine::SceneObject* hit) {
 
 void EventSystem::Down(math::Vector2 position) {
   pressed_ = true;
-  data_ = PointerEventData{};
+  data_ = PointerEvent{};
   data_.position = data_.press_position = position;
   data_.eligible_for_click = true;
   engine::SceneObject* hit = RaycastTop(position);
@@ -209,9 +209,8 @@ void EventSystem::Down(math::Vector2 position) {
   if (!pressed) pressed = HandlerOf<PointerClickHandler>(hit);
   data_.pressed = pressed;
   data_.dragged = HandlerOf<DragHandler>(hit);
-  Execute<InitializePotentialDragHandler>(
-      data_.dragged.Get(),
-      [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+  Execute<PressForDragHandler>(data_.dragged.Get(),
+                               [&](PressForDragHandler& h) { h.OnPressForDrag(data_); });
 }
 
 void EventSystem::Move(math::Vector2 position) {
@@ -256,7 +255,7 @@ void EventSystem::Up(math::Vector2 position) {
 }
 
 void EventSystem::Scroll(math::Vector2 position, math::Vector2 delta) {
-  PointerEventData scroll = data_;
+  PointerEvent scroll = data_;
   scroll.position = position;
   scroll.scroll_delta = delta;
   engine::SceneObject* hit = RaycastTop(position);

@@ -17,7 +17,7 @@
 #include "engine/ref.h"
 #include "math/vector2.h"
 #include "rx/disposable.h"
-#include "ui/graphic_raycaster.h"
+#include "ui/canvas_raycaster.h"
 #include "ui/pointer_events.h"
 #include "ui/pointer_input.h"
 
@@ -42,7 +42,7 @@ class EventSystem : public engine::Behaviour {
   // Handles the queued input now (what the input phase runs).
   void ProcessInput();
   // The state of the one pointer.
-  const PointerEventData& Pointer() const { return data_; }
+  const PointerEvent& Pointer() const { return data_; }
 
  protected:
   void OnActivate() override;
@@ -58,7 +58,7 @@ class EventSystem : public engine::Behaviour {
 
   float drag_threshold_ = kDefaultDragThreshold;
   bool pressed_ = false;
-  PointerEventData data_;
+  PointerEvent data_;
   std::vector<engine::Ref<engine::SceneObject>> hover_chain_;  // hit object and its ancestors
   rx::Disposable input_hook_;
   rx::Disposable sdl_listener_;

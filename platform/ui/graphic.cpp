@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void VertexHelper::AddQuad(const math::Rect& rect, const math::Rect& uv_rect, math::Color32 color) {
+void QuadBuilder::AddQuad(const math::Rect& rect, const math::Rect& uv_rect, math::Color32 color) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
   const float x0 = rect.XMin(), x1 = rect.XMax(), y0 = rect.YMin(), y1 = rect.YMax();
   const float u0 = uv_rect.x, u1 = uv_rect.x + uv_rect.width;
@@ -43,13 +43,13 @@ std::shared_ptr<render::Texture> Graphic::MainTexture() const {
   return render::Texture2D::WhiteTexture();
 }
 
-void Graphic::PopulateMesh(VertexHelper& vh) {
+void Graphic::PopulateMesh(QuadBuilder& vh) {
   vh.Clear();
   vh.AddQuad(GetRect(Rect()), {0, 0, 1, 1}, math::Color32::FromColor(color_));
 }
 
 bool Graphic::Raycast(math::Vector2 screen, const render::Camera* camera) {
-  return RectangleContainsScreenPoint(Rect(), screen, camera);
+  return RectContainsScreenPoint(Rect(), screen, camera);
 }
 
 void Graphic::OnCreate() {

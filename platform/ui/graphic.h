@@ -1,5 +1,5 @@
 // ui/graphic.h: the base of everything a canvas draws (images, texts): colour, material,
-// whether it is a target of pointer raycasts, the state tint that selectables set, and the
+// whether it is a target of pointer raycasts, the state tint that widgets set, and the
 // vertices it produces in its rect transform's local space. The UI system collects graphics
 // under each canvas, multiplies in the tint and the canvas groups' alpha, and batches them.
 #pragma once
@@ -33,7 +33,7 @@ struct UiVertex {
 };
 
 // The vertices and triangles a graphic fills.
-class VertexHelper {
+class QuadBuilder {
  public:
   void Clear() {
     vertices.clear();
@@ -57,7 +57,7 @@ class Graphic : public engine::Behaviour {
   // False: pointer raycasts pass through it.
   bool RaycastTarget() const { return raycast_target_; }
   void SetRaycastTarget(bool value) { raycast_target_ = value; }
-  // The state colour of a selectable that drives it (normal, pressed, disabled); multiplies.
+  // The state colour of a widget that drives it (normal, pressed, disabled); multiplies.
   const math::Color& Tint() const { return tint_; }
   void SetTint(const math::Color& tint) { tint_ = tint; }
 
@@ -67,7 +67,7 @@ class Graphic : public engine::Behaviour {
   // The texture it samples; white unless a subclass has one.
   virtual std::shared_ptr<render::Texture> MainTexture() const;
   // Fills vh (cleared first) with its geometry in local space.
-  virtual void PopulateMesh(VertexHelper& vh);
+  virtual void PopulateMesh(QuadBuilder& vh);
   // True when a screen point hits it (inside its rectangle).
   virtual bool Raycast(math::Vector2 screen, const render::Camera* camera);
 

@@ -17,7 +17,7 @@ void Image::SetNativeSize() {
 
 namespace {
 // Nine quads: the corners keep the border's size, the edges and the middle stretch.
-void AddSliced(VertexHelper& vh, const math::Rect& rect, const render::Sprite& sprite,
+void AddSliced(QuadBuilder& vh, const math::Rect& rect, const render::Sprite& sprite,
                math::Color32 color) {
   const math::Vector4 b = sprite.Border();  // left, bottom, right, top in sprite pixels
   const math::Rect uv = sprite.UvRect();
@@ -44,7 +44,7 @@ void AddSliced(VertexHelper& vh, const math::Rect& rect, const render::Sprite& s
 }
 }  // namespace
 
-void Image::PopulateMesh(VertexHelper& vh) {
+void Image::PopulateMesh(QuadBuilder& vh) {
   vh.Clear();
   if (type_ == ImageType::Sliced && sprite_ && sprite_->HasBorder()) {
     AddSliced(vh, GetRect(Rect()), *sprite_, math::Color32::FromColor(Color()));

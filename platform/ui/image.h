@@ -32,7 +32,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   std::shared_ptr<render::Texture> MainTexture() const override;
-  void PopulateMesh(VertexHelper& vh) override;
+  void PopulateMesh(QuadBuilder& vh) override;
 
  private:
   std::shared_ptr<render::Sprite> sprite_;

@@ -66,7 +66,7 @@ float LayoutGroup::AlignedStart(int axis, float available, float size) const {
 
 // ---------------------------------------------------------------- rows and columns
 
-float HorizontalOrVerticalLayoutGroup::Total(int axis, bool minimum) {
+float LinearLayoutGroup::Total(int axis, bool minimum) {
   const auto children = LayoutChildren();
   const int along = vertical_ ? 1 : 0;
   const float padding = axis == 0 ? Padding().Horizontal() : Padding().Vertical();
@@ -80,15 +80,15 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, bool minimum) {
   return total + padding;
 }
 
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) {
+float LinearLayoutGroup::PreferredSize(int axis) {
   return Total(axis, false);
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) {
+float LinearLayoutGroup::MinSize(int axis) {
   return Total(axis, true);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetLayout() {
+void LinearLayoutGroup::SetLayout() {
   const auto children = LayoutChildren();
   if (children.empty()) return;
   const int along = vertical_ ? 1 : 0;
@@ -96,8 +96,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   LayoutAcross(1 - along, children);
 }
 
-void HorizontalOrVerticalLayoutGroup::LayoutAlong(
-    int axis, const std::vector<engine::RectTransform*>& children) {
+void LinearLayoutGroup::LayoutAlong(int axis, const std::vector<engine::RectTransform*>& children) {
   const bool control = control_[axis], expand = expand_[axis];
   const float padding = axis == 0 ? Padding().Horizontal() : Padding().Vertical();
   const float available = RectSize(Rect(), axis) - padding;
@@ -130,8 +129,8 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(
   }
 }
 
-void HorizontalOrVerticalLayoutGroup::LayoutAcross(
-    int axis, const std::vector<engine::RectTransform*>& children) {
+void LinearLayoutGroup::LayoutAcross(int axis,
+                                     const std::vector<engine::RectTransform*>& children) {
   const bool control = control_[axis], expand = expand_[axis];
   const float padding = axis == 0 ? Padding().Horizontal() : Padding().Vertical();
   const float available = RectSize(Rect(), axis) - padding;

@@ -2,7 +2,7 @@
 // a layout element that ignores the layout): in a row, in a column, or in a grid of cells.
 // Children are anchored to the group's upper-left corner and positioned inside the padding,
 // with spacing between them, aligned by the child alignment. The UI system rebuilds every
-// active group each layout pass, parents before children; LayoutRebuilder does it at once.
+// active group each layout pass, parents before children; LayoutRebuild does it at once.
 #pragma once
 
 #include "engine/behaviour.h"
@@ -12,7 +12,7 @@
 
 namespace ui {
 
-struct RectOffset {
+struct Insets {
   float left = 0, right = 0, top = 0, bottom = 0;
   float Horizontal() const { return left + right; }
   float Vertical() const { return top + bottom; }
@@ -20,8 +20,8 @@ struct RectOffset {
 
 class LayoutGroup : public engine::Behaviour {
  public:
-  const RectOffset& Padding() const { return padding_; }
-  void SetPadding(const RectOffset& padding) { padding_ = padding; }
+  const Insets& Padding() const { return padding_; }
+  void SetPadding(const Insets& padding) { padding_ = padding; }
   TextAnchor ChildAlignment() const { return alignment_; }
   void SetChildAlignment(TextAnchor anchor) { alignment_ = anchor; }
 
@@ -40,12 +40,12 @@ class LayoutGroup : public engine::Behaviour {
   float AlignedStart(int axis, float available, float size) const;
 
  private:
-  RectOffset padding_;
+  Insets padding_;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
 
 // A row (horizontal) or a column (vertical) of children.
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+class LinearLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return spacing_; }
   void SetSpacing(float spacing) { spacing_ = spacing; }
@@ -66,7 +66,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float MinSize(int axis) override;
 
  protected:
-  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
   float Total(int axis, bool minimum);
@@ -79,14 +79,14 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool expand_[2] = {true, true};
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup : public LinearLayoutGroup {
  public:
-  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+  HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup : public LinearLayoutGroup {
  public:
-  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+  VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
 // Cells of one size in rows, filled left to right from the top.

@@ -95,11 +95,11 @@ void PageScrollView::GoToPage(int page, bool animate) {
   }
 }
 
-void PageScrollView::OnInitializePotentialDrag(PointerEventData&) {
+void PageScrollView::OnPressForDrag(PointerEvent&) {
   if (horizontal_) snapping_ = false;  // a touch stops the slide where it is
 }
 
-void PageScrollView::OnBeginDrag(PointerEventData&) {
+void PageScrollView::OnBeginDrag(PointerEvent&) {
   if (!horizontal_ || !content_) return;
   dragging_ = true;
   snapping_ = false;
@@ -107,7 +107,7 @@ void PageScrollView::OnBeginDrag(PointerEventData&) {
   drag_start_x_ = ContentX();
 }
 
-void PageScrollView::OnDrag(PointerEventData& data) {
+void PageScrollView::OnDrag(PointerEvent& data) {
   if (!dragging_) return;
   const float scale = RectOf(Owner()).LossyScale().x;
   if (scale == 0) return;
@@ -119,7 +119,7 @@ void PageScrollView::OnDrag(PointerEventData& data) {
   SetContentX(x);
 }
 
-void PageScrollView::OnEndDrag(PointerEventData&) {
+void PageScrollView::OnEndDrag(PointerEvent&) {
   if (!dragging_) return;
   dragging_ = false;
   const float width = PageWidth();
@@ -134,17 +134,17 @@ void PageScrollView::OnEndDrag(PointerEventData&) {
   ChangePage(std::clamp(page, 0, n - 1));
 }
 
-void PageScrollView::Rebuild(CanvasUpdate stage) {
-  if (stage == CanvasUpdate::Layout) PlacePages();
+void PageScrollView::Rebuild(RebuildStage stage) {
+  if (stage == RebuildStage::Layout) PlacePages();
 }
 
 void PageScrollView::OnActivate() {
-  CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  RebuildRegistry::RegisterCanvasElementForLayoutRebuild(*this);
   RefreshLayout();
 }
 
 void PageScrollView::OnDeactivate() {
-  CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
+  RebuildRegistry::UnRegisterCanvasElementForRebuild(*this);
   dragging_ = snapping_ = false;
 }
 

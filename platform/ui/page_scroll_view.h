@@ -13,14 +13,14 @@
 #include "engine/transform.h"
 #include "rx/observable.h"
 #include "rx/subject.h"
-#include "ui/canvas_update_registry.h"
 #include "ui/pointer_events.h"
+#include "ui/rebuild_registry.h"
 
 namespace ui {
 
 class PageScrollView : public engine::Behaviour,
-                       public CanvasElement,
-                       public InitializePotentialDragHandler,
+                       public Rebuildable,
+                       public PressForDragHandler,
                        public BeginDragHandler,
                        public DragHandler,
                        public EndDragHandler {
@@ -30,7 +30,7 @@ class PageScrollView : public engine::Behaviour,
 
   int CurrentPage() const { return current_page_; }
   int PageCount() const;
-  rx::Observable<int> OnPageChangedAsObservable() const { return page_changed_.AsObservable(); }
+  rx::Observable<int> PageChanges() const { return page_changed_.AsObservable(); }
   // Goes to a page (clamped), sliding there or at once; reports the change.
   void GoToPage(int page, bool animate = true);
   // Re-reads and places the pages now, keeping the current page (clamped) in view.
@@ -48,11 +48,11 @@ class PageScrollView : public engine::Behaviour,
   bool IsDragging() const { return dragging_; }
   float PageWidth() const;  // canvas units: the viewport's width
 
-  void OnInitializePotentialDrag(PointerEventData& data) override;
-  void OnBeginDrag(PointerEventData& data) override;
-  void OnDrag(PointerEventData& data) override;
-  void OnEndDrag(PointerEventData& data) override;
-  void Rebuild(CanvasUpdate stage) override;
+  void OnPressForDrag(PointerEvent& data) override;
+  void OnBeginDrag(PointerEvent& data) override;
+  void OnDrag(PointerEvent& data) override;
+  void OnEndDrag(PointerEvent& data) override;
+  void Rebuild(RebuildStage stage) override;
 
  protected:
   void OnActivate() override;

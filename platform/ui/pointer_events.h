@@ -16,7 +16,7 @@ namespace ui {
 
 enum class PointerButton { Left, Right, Middle };
 
-struct PointerEventData {
+struct PointerEvent {
   math::Vector2 position;        // screen pixels, origin bottom-left
   math::Vector2 delta;           // movement since the last event of this pointer
   math::Vector2 press_position;  // where it went down
@@ -34,52 +34,52 @@ struct PointerEventData {
 class PointerEnterHandler {
  public:
   virtual ~PointerEnterHandler() = default;
-  virtual void OnPointerEnter(PointerEventData& data) = 0;
+  virtual void OnPointerEnter(PointerEvent& data) = 0;
 };
 class PointerExitHandler {
  public:
   virtual ~PointerExitHandler() = default;
-  virtual void OnPointerExit(PointerEventData& data) = 0;
+  virtual void OnPointerExit(PointerEvent& data) = 0;
 };
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEventData& data) = 0;
+  virtual void OnPointerDown(PointerEvent& data) = 0;
 };
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEventData& data) = 0;
+  virtual void OnPointerUp(PointerEvent& data) = 0;
 };
 class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEventData& data) = 0;
+  virtual void OnPointerClick(PointerEvent& data) = 0;
 };
-class InitializePotentialDragHandler {
+class PressForDragHandler {
  public:
-  virtual ~InitializePotentialDragHandler() = default;
-  virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+  virtual ~PressForDragHandler() = default;
+  virtual void OnPressForDrag(PointerEvent& data) = 0;
 };
 class BeginDragHandler {
  public:
   virtual ~BeginDragHandler() = default;
-  virtual void OnBeginDrag(PointerEventData& data) = 0;
+  virtual void OnBeginDrag(PointerEvent& data) = 0;
 };
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
-  virtual void OnDrag(PointerEventData& data) = 0;
+  virtual void OnDrag(PointerEvent& data) = 0;
 };
 class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
-  virtual void OnEndDrag(PointerEventData& data) = 0;
+  virtual void OnEndDrag(PointerEvent& data) = 0;
 };
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;
-  virtual void OnScroll(PointerEventData& data) = 0;
+  virtual void OnScroll(PointerEvent& data) = 0;
 };
 
 }  // namespace ui

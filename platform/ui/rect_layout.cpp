@@ -107,8 +107,8 @@ bool ScreenPointToWorldPointInRectangle(engine::RectTransform& rt, math::Vector2
   return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(engine::RectTransform& rt, math::Vector2 screen,
-                                        const render::Camera* camera, math::Vector2& local) {
+bool ScreenToLocalInRect(engine::RectTransform& rt, math::Vector2 screen,
+                         const render::Camera* camera, math::Vector2& local) {
   math::Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rt, screen, camera, world)) return false;
   const math::Vector3 p = rt.WorldToLocalMatrix().MultiplyPoint3x4(world);
@@ -116,10 +116,10 @@ bool ScreenPointToLocalPointInRectangle(engine::RectTransform& rt, math::Vector2
   return true;
 }
 
-bool RectangleContainsScreenPoint(engine::RectTransform& rt, math::Vector2 screen,
-                                  const render::Camera* camera) {
+bool RectContainsScreenPoint(engine::RectTransform& rt, math::Vector2 screen,
+                             const render::Camera* camera) {
   math::Vector2 local;
-  if (!ScreenPointToLocalPointInRectangle(rt, screen, camera, local)) return false;
+  if (!ScreenToLocalInRect(rt, screen, camera, local)) return false;
   return GetRect(rt).Contains(local);
 }
 

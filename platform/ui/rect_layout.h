@@ -50,11 +50,11 @@ std::array<math::Vector3, 4> GetLocalCorners(const engine::RectTransform& rt);
 bool ScreenPointToWorldPointInRectangle(engine::RectTransform& rt, math::Vector2 screen,
                                         const render::Camera* camera, math::Vector3& world);
 // The same point in rt's local space (x, y).
-bool ScreenPointToLocalPointInRectangle(engine::RectTransform& rt, math::Vector2 screen,
-                                        const render::Camera* camera, math::Vector2& local);
+bool ScreenToLocalInRect(engine::RectTransform& rt, math::Vector2 screen,
+                         const render::Camera* camera, math::Vector2& local);
 // True when the screen point falls inside rt's rectangle.
-bool RectangleContainsScreenPoint(engine::RectTransform& rt, math::Vector2 screen,
-                                  const render::Camera* camera = nullptr);
+bool RectContainsScreenPoint(engine::RectTransform& rt, math::Vector2 screen,
+                             const render::Camera* camera = nullptr);
 // A world point as a screen point: through camera, or its x and y when camera is null.
 math::Vector2 WorldToScreenPoint(const render::Camera* camera, const math::Vector3& world);
 

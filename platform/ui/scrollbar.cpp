@@ -32,7 +32,7 @@ void Scrollbar::SetSize(float size) {
 }
 
 void Scrollbar::OnActivate() {
-  Selectable::OnActivate();
+  Widget::OnActivate();
   UpdateVisuals();
 }
 
@@ -51,18 +51,18 @@ void Scrollbar::UpdateVisuals() {
   handle->SetAnchoredPosition({0, 0});
 }
 
-void Scrollbar::OnBeginDrag(PointerEventData& data) {
+void Scrollbar::OnBeginDrag(PointerEvent& data) {
   grab_offset_ = 0;
   engine::RectTransform* handle = handle_.Get();
   engine::RectTransform* track = Track(handle);
   if (!IsInteractable() || !track) return;
   math::Vector2 local;
-  if (!ScreenPointToLocalPointInRectangle(*handle, data.press_position, nullptr, local)) return;
+  if (!ScreenToLocalInRect(*handle, data.press_position, nullptr, local)) return;
   const math::Rect r = GetRect(*handle);
   grab_offset_ = Vertical() ? local.y - r.Center().y : local.x - r.Center().x;
 }
 
-void Scrollbar::OnDrag(PointerEventData& data) {
+void Scrollbar::OnDrag(PointerEvent& data) {
   if (!IsInteractable()) return;
   DragTo(data.position);
 }
@@ -71,7 +71,7 @@ void Scrollbar::DragTo(math::Vector2 screen) {
   engine::RectTransform* track = Track(handle_.Get());
   if (!track) return;
   math::Vector2 local;
-  if (!ScreenPointToLocalPointInRectangle(*track, screen, nullptr, local)) return;
+  if (!ScreenToLocalInRect(*track, screen, nullptr, local)) return;
   const math::Rect r = GetRect(*track);
   const int axis = Vertical() ? 1 : 0;
   const float length = axis == 0 ? r.width : r.height;

@@ -7,11 +7,11 @@
 #include "engine/transform.h"
 #include "rx/observable.h"
 #include "rx/subject.h"
-#include "ui/selectable.h"
+#include "ui/widget.h"
 
 namespace ui {
 
-class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler {
+class Scrollbar : public Widget, public BeginDragHandler, public DragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -32,10 +32,10 @@ class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler
     UpdateVisuals();
   }
 
-  rx::Observable<float> OnValueChangedAsObservable() const { return changed_.AsObservable(); }
+  rx::Observable<float> ValueChanges() const { return changed_.AsObservable(); }
 
-  void OnBeginDrag(PointerEventData& data) override;
-  void OnDrag(PointerEventData& data) override;
+  void OnBeginDrag(PointerEvent& data) override;
+  void OnDrag(PointerEvent& data) override;
 
  protected:
   void OnActivate() override;

@@ -125,7 +125,7 @@ float Text::PreferredHeight() {
   return lines.size() * line_height * units;
 }
 
-void Text::PopulateMesh(VertexHelper& vh) {
+void Text::PopulateMesh(QuadBuilder& vh) {
   vh.Clear();
   auto font = GetFont();
   if (!font || text_.empty()) return;

@@ -46,7 +46,7 @@ class Text : public Graphic {
   float PreferredHeight();
 
   std::shared_ptr<render::Texture> MainTexture() const override;
-  void PopulateMesh(VertexHelper& vh) override;
+  void PopulateMesh(QuadBuilder& vh) override;
 
  private:
   int PixelSize() const;

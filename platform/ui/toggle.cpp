@@ -12,7 +12,7 @@ void Toggle::SetOnGraphic(Graphic* graphic) {
   ShowState();
 }
 
-void Toggle::OnPointerClick(PointerEventData& data) {
+void Toggle::OnPointerClick(PointerEvent& data) {
   if (data.button != PointerButton::Left || !IsInteractable()) return;
   SetIsOn(!IsOn());
 }

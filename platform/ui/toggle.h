@@ -6,19 +6,19 @@
 #include "engine/ref.h"
 #include "rx/observable.h"
 #include "rx/reactive_property.h"
-#include "ui/selectable.h"
+#include "ui/widget.h"
 
 namespace ui {
 
-class Toggle : public Selectable, public PointerClickHandler {
+class Toggle : public Widget, public PointerClickHandler {
  public:
   bool IsOn() const { return is_on_.Value(); }
   void SetIsOn(bool on);
-  rx::Observable<bool> OnValueChangedAsObservable() const { return is_on_.AsObservable(); }
+  rx::Observable<bool> ValueChanges() const { return is_on_.AsObservable(); }
   Graphic* OnGraphic() const { return on_graphic_.Get(); }
   void SetOnGraphic(Graphic* graphic);
 
-  void OnPointerClick(PointerEventData& data) override;
+  void OnPointerClick(PointerEvent& data) override;
 
  private:
   void ShowState();

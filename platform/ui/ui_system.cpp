@@ -14,10 +14,10 @@
 #include "ui/canvas.h"
 #include "ui/canvas_group.h"
 #include "ui/canvas_scaler.h"
-#include "ui/canvas_update_registry.h"
 #include "ui/event_system.h"
 #include "ui/graphic.h"
-#include "ui/layout_rebuilder.h"
+#include "ui/layout_rebuild.h"
+#include "ui/rebuild_registry.h"
 #include "ui/rect_layout.h"
 #include "ui/rect_mask.h"
 
@@ -133,7 +133,7 @@ void UiSystem::AttachToRenderer() {
 void UiSystem::RunLayout() {
   if (in_layout_) return;
   in_layout_ = true;
-  CanvasUpdateRegistry::SetRebuilding(true);
+  RebuildRegistry::SetRebuilding(true);
   const int width = engine::Screen::Width(), height = engine::Screen::Height();
   std::vector<Canvas*> roots;
   for (auto& ref : canvases_) {
@@ -144,16 +144,16 @@ void UiSystem::RunLayout() {
     c->DriveRootRect(width, height);
     roots.push_back(c);
   }
-  CanvasUpdateRegistry::RunStage(CanvasUpdate::Prelayout);
-  LayoutRebuilder::RebuildMarked();
-  for (Canvas* c : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(c->Rect());
-  CanvasUpdateRegistry::RunStage(CanvasUpdate::Layout);
-  CanvasUpdateRegistry::RunStage(CanvasUpdate::PostLayout);
+  RebuildRegistry::RunStage(RebuildStage::Prelayout);
+  LayoutRebuild::RebuildMarked();
+  for (Canvas* c : roots) LayoutRebuild::Now(c->Rect());
+  RebuildRegistry::RunStage(RebuildStage::Layout);
+  RebuildRegistry::RunStage(RebuildStage::PostLayout);
   for (Canvas* c : roots) SyncSubtree(c->Rect());
-  CanvasUpdateRegistry::SetRebuilding(false);
-  CanvasUpdateRegistry::RunStage(CanvasUpdate::PreRender);
-  CanvasUpdateRegistry::RunStage(CanvasUpdate::LatePreRender);
-  CanvasUpdateRegistry::Complete();
+  RebuildRegistry::SetRebuilding(false);
+  RebuildRegistry::RunStage(RebuildStage::PreRender);
+  RebuildRegistry::RunStage(RebuildStage::LatePreRender);
+  RebuildRegistry::Complete();
   in_layout_ = false;
 }
 
@@ -220,7 +220,7 @@ void UiSystem::Draw() {
     indices.clear();
   };
 
-  VertexHelper vh;
+  QuadBuilder vh;
   for (Canvas* canvas : DrawOrder()) {
     items_.clear();
     CollectGraphics(*canvas, items_);

@@ -39,7 +39,7 @@ class UiSystem : public engine::Behaviour {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
-  // The layout pass (what the layout phase runs); Canvas::ForceUpdateCanvases calls it too.
+  // The layout pass (what the layout phase runs); Canvas::UpdateAll calls it too.
   void RunLayout();
   // Draws every canvas into the active render target now (what the overlay pass runs).
   void Draw();

@@ -14,7 +14,7 @@ namespace {
 class PaintRender : public RenderTest {};
 
 TEST_F(PaintRender, PaintShowsWhereTheDecalLandsAndOnlyChangedTexelsAreUploaded) {
-  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
   auto material = render::Material::Create("Paintable");
   material->SetColor({0.9f, 0.9f, 0.9f, 1});
   // A 2 x 2 quad facing the camera.

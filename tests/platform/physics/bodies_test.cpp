@@ -52,13 +52,13 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   }
   EXPECT_GT(ball.Velocity().x, 1.0f);
   EXPECT_GT(ball.GetTransform().Position().x, 0.25f);
-  kinematic.AddForce({100, 0, 0}, physics::ForceMode::Impulse);
+  kinematic.AddForce({100, 0, 0}, physics::ForceKind::Impulse);
   EXPECT_NEAR(kinematic.Velocity().x, 2.5f, 1e-3f);  // measured from its last move
 }
 
 struct ForceCase {
   std::string name;
-  physics::ForceMode mode;
+  physics::ForceKind mode;
   int steps;
   float expected_speed;
 };
@@ -77,11 +77,11 @@ TEST_P(ForceModes, ChangeVelocityByMassAndTime) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, ForceModes,
     ::testing::Values(
-        ForceCase{"ImpulseAtOnce", physics::ForceMode::Impulse, 0, 5},
-        ForceCase{"VelocityChangeAtOnce", physics::ForceMode::VelocityChange, 0, 10},
-        ForceCase{"ForceOverOneStep", physics::ForceMode::Force, 1, 10 / 2.0f * 0.02f},
-        ForceCase{"AccelerationOverOneStep", physics::ForceMode::Acceleration, 1, 10 * 0.02f},
-        ForceCase{"ForceIsNotRepeated", physics::ForceMode::Force, 5, 10 / 2.0f * 0.02f}),
+        ForceCase{"ImpulseAtOnce", physics::ForceKind::Impulse, 0, 5},
+        ForceCase{"VelocityChangeAtOnce", physics::ForceKind::VelocityChange, 0, 10},
+        ForceCase{"ForceOverOneStep", physics::ForceKind::Force, 1, 10 / 2.0f * 0.02f},
+        ForceCase{"AccelerationOverOneStep", physics::ForceKind::Acceleration, 1, 10 * 0.02f},
+        ForceCase{"ForceIsNotRepeated", physics::ForceKind::Force, 5, 10 / 2.0f * 0.02f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, CollidersBelowABodyMakeUpItsShapeAndAreReportedByName) {

@@ -9,8 +9,8 @@
 #include "demo_scene.h"
 #include "engine/screen.h"
 #include "math/color32.h"
+#include "render/ambient_lighting.h"
 #include "render/image.h"
-#include "render/render_settings.h"
 #include "temp_dir.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(App, HeadlessDemoWritesItsLastFrameWithThePrimitivesVisibleAndLit) {
   engine::Screen::SetSize(180, 320);
   engine::Engine engine;
   const demo::DemoScene scene = demo::BuildDemoScene(engine);
-  const math::Color ambient = render::RenderSettings::AmbientLight();
+  const math::Color ambient = render::AmbientLighting::AmbientLight();
   for (const demo::Primitive& p : scene.primitives) {
     const math::Vector3 s = scene.camera->WorldToScreenPoint(p.probe);
     ASSERT_TRUE(s.x >= 0 && s.x < 180 && s.y >= 0 && s.y < 320) << p.name;

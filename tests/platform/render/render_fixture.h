@@ -17,13 +17,13 @@
 #include "math/color.h"
 #include "math/color32.h"
 #include "math/quaternion.h"
+#include "render/ambient_lighting.h"
 #include "render/camera.h"
 #include "render/graphics.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "render/primitives.h"
-#include "render/quality_settings.h"
-#include "render/render_settings.h"
+#include "render/quality_levels.h"
 #include "render/render_system.h"
 #include "render/render_target.h"
 #include "render/shader.h"
@@ -69,9 +69,9 @@ class RenderTest : public ::testing::Test {
   static constexpr math::Color kBackground{0.1f, 0.2f, 0.6f, 1.0f};
 
   void SetUp() override {
-    render::RenderSettings::Reset();
+    render::AmbientLighting::Reset();
     render::Shader::ClearGlobals();
-    render::QualitySettings::Reset();
+    render::QualityLevels::Reset();
     render::RenderTarget::SetActive(nullptr);
     engine::Application::ResetQuit();
     render::SurfaceOptions options;

@@ -19,7 +19,7 @@ class SceneRender : public RenderTest {
     auto& sun = Engine().CreateObject("sun");
     sun.GetTransform().SetRotation(math::Quaternion::LookRotation({0, -1, 1}));
     sun.AddComponent<render::Light>();
-    render::RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    render::AmbientLighting::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
   }
 
   static Color LitBy(Color albedo, float n_dot_l) {
@@ -53,7 +53,7 @@ TEST_F(SceneRender, LitCubeShowsItsColourWhereExpectedAndTheFloorElsewhere) {
 }
 
 TEST_F(SceneRender, OwnMaterialColourLeavesOtherRenderersOfTheSharedMaterialUnchanged) {
-  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
   auto shared = Lit({0.8f, 0.1f, 0.1f, 1}, "Shared");
   auto& a = AddRenderer(render::Primitives::Cube(), shared, {-1, 0, 0});
   auto& b = AddRenderer(render::Primitives::Cube(), shared, {1, 0, 0});
@@ -71,7 +71,7 @@ TEST_F(SceneRender, OwnMaterialColourLeavesOtherRenderersOfTheSharedMaterialUnch
 }
 
 TEST_F(SceneRender, PaintTextureBlockShowsOnTheMatchingSpotOfTheMesh) {
-  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
   auto paint = std::make_shared<render::Texture2D>(8, 8, math::Color32{0, 0, 0, 0});
   paint->SetFilterMode(render::FilterMode::Point);
   for (int y = 6; y < 8; ++y)
@@ -111,7 +111,7 @@ TEST_F(SceneRender, RenderModeFloatsKeywordsAndQueueDriveBlending) {
       {"transparent", 1, 10, 0, "_ALPHAPREMULTIPLY_ON", 3000, 0.25f, {64, 0, 191, 255}},
       {"fade without its keyword is opaque", 5, 10, 0, nullptr, 3000, 0.25f, {255, 0, 0, 255}},
   };
-  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
   auto material = Lit({1, 0, 0, 1});
   AddRenderer(render::Primitives::Quad(), material, {0, 0, 0}, {4, 4, 4});
   auto& camera = AddCamera({0, 0, -3}, {0, 0, 0}, {0, 0, 1, 1});
@@ -130,7 +130,7 @@ TEST_F(SceneRender, RenderModeFloatsKeywordsAndQueueDriveBlending) {
 }
 
 TEST_F(SceneRender, TransparentDrawsComeAfterOpaqueOnesWhateverTheOrderOfCreation) {
-  render::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
   auto glass = Lit({1, 1, 1, 0.5f});
   glass->SetFloat("_SrcBlend", 5);
   glass->SetFloat("_DstBlend", 10);

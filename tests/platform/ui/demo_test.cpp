@@ -10,8 +10,8 @@
 #include "demo_scene.h"
 #include "engine/screen.h"
 #include "render/image.h"
-#include "ui/canvas_update_registry.h"
 #include "ui/pointer_input.h"
+#include "ui/rebuild_registry.h"
 #include "ui/rect_layout.h"
 
 namespace {
@@ -73,12 +73,12 @@ class Demo : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::PointerInput::Reset();
-    ui::CanvasUpdateRegistry::Reset();
+    ui::RebuildRegistry::Reset();
     engine::Screen::SetSize(kWidth, kHeight);
   }
   void TearDown() override {
     ui::PointerInput::Reset();
-    ui::CanvasUpdateRegistry::Reset();
+    ui::RebuildRegistry::Reset();
   }
 };
 
@@ -92,7 +92,7 @@ TEST_F(Demo, HeadlessDemoShowsThePanelAndInjectedClicksChangeTheCounterInTheScre
   // The same scene in this process tells where each widget is drawn.
   engine::Engine engine;
   const demo::DemoScene scene = demo::BuildDemoScene(engine);
-  ui::Canvas::ForceUpdateCanvases();
+  ui::Canvas::UpdateAll();
   const math::Rect button = ScreenRect(scene.panel.button->Owner());
   const math::Rect label = ScreenRect(scene.panel.counter->Owner());
   const math::Rect pages = ScreenRect(scene.panel.pages->Owner());

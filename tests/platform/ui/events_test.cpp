@@ -111,7 +111,7 @@ TEST_F(Events, ButtonClickStreamFiresOncePerClickAndNotWhenNotInteractable) {
   auto& object = Panel("button");
   auto& button = object.AddComponent<ui::Button>();
   int clicks = 0;
-  rx::Disposable d = button.OnClickAsObservable().Subscribe([&] { ++clicks; });
+  rx::Disposable d = button.Clicks().Subscribe([&] { ++clicks; });
   Click(Centre());
   EXPECT_EQ(clicks, 1);
   Click(Centre());
@@ -139,19 +139,19 @@ TEST_F(Events, ButtonClickStreamFiresOncePerClickAndNotWhenNotInteractable) {
 
 class CountingButton : public ui::Button {
  public:
-  void OnPointerDown(ui::PointerEventData& d) override {
+  void OnPointerDown(ui::PointerEvent& d) override {
     log += "down ";
     Button::OnPointerDown(d);
   }
-  void OnPointerUp(ui::PointerEventData& d) override {
+  void OnPointerUp(ui::PointerEvent& d) override {
     log += "up ";
     Button::OnPointerUp(d);
   }
-  void OnPointerExit(ui::PointerEventData& d) override {
+  void OnPointerExit(ui::PointerEvent& d) override {
     log += "exit ";
     Button::OnPointerExit(d);
   }
-  void OnPointerClick(ui::PointerEventData& d) override {
+  void OnPointerClick(ui::PointerEvent& d) override {
     log += "click ";
     Button::OnPointerClick(d);
   }
@@ -161,7 +161,7 @@ class CountingButton : public ui::Button {
 TEST_F(Events, ButtonSubclassExtendsThePointerHandlersAndKeepsTheClick) {
   auto& button = Panel("button").AddComponent<CountingButton>();
   int clicks = 0;
-  rx::Disposable d = button.OnClickAsObservable().Subscribe([&] { ++clicks; });
+  rx::Disposable d = button.Clicks().Subscribe([&] { ++clicks; });
   Click(Centre());
   EXPECT_EQ(button.log, "down up click exit ");
   EXPECT_EQ(clicks, 1);
@@ -231,8 +231,7 @@ TEST_F(Events, ToggleValueStreamDeliversTheCurrentStateThenEachChange) {
   toggle.SetOnGraphic(&check);
   toggle.SetIsOn(true);
   std::vector<bool> values;
-  rx::Disposable d =
-      toggle.OnValueChangedAsObservable().Subscribe([&](bool v) { values.push_back(v); });
+  rx::Disposable d = toggle.ValueChanges().Subscribe([&](bool v) { values.push_back(v); });
   EXPECT_EQ(values, std::vector<bool>{true});
   Click(Centre());
   EXPECT_FALSE(toggle.IsOn());

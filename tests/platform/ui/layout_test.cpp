@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "render/camera.h"
-#include "ui/canvas_update_registry.h"
 #include "ui/layout_element.h"
 #include "ui/layout_group.h"
-#include "ui/layout_rebuilder.h"
+#include "ui/layout_rebuild.h"
+#include "ui/rebuild_registry.h"
 #include "ui/rect_layout.h"
 #include "ui_fixture.h"
 
@@ -100,11 +100,11 @@ TEST_F(RectLayout, ScreenPointsConvertToLocalPointsWithoutACamera) {
   auto& panel = AddRect(canvas.Owner(), "panel", {10, 0}, {20, 10});
   Frame();
   Vector2 local;
-  ASSERT_TRUE(ui::ScreenPointToLocalPointInRectangle(RectOf(panel), {130, 104}, nullptr, local));
+  ASSERT_TRUE(ui::ScreenToLocalInRect(RectOf(panel), {130, 104}, nullptr, local));
   EXPECT_NEAR(local.x, 5, 1e-4);
   EXPECT_NEAR(local.y, 2, 1e-4);
-  EXPECT_TRUE(ui::RectangleContainsScreenPoint(RectOf(panel), {139, 109}));
-  EXPECT_FALSE(ui::RectangleContainsScreenPoint(RectOf(panel), {141, 100}));
+  EXPECT_TRUE(ui::RectContainsScreenPoint(RectOf(panel), {139, 109}));
+  EXPECT_FALSE(ui::RectContainsScreenPoint(RectOf(panel), {141, 100}));
   EXPECT_EQ(ui::WorldToScreenPoint(nullptr, {12, 34, 5}), (Vector2{12, 34}));
 }
 
@@ -117,12 +117,12 @@ TEST_F(RectLayout, ScreenPointsConvertThroughACameraOntoAWorldRect) {
   const math::Vector3 world{1, 0.5f, 0};
   const Vector2 screen = ui::WorldToScreenPoint(&camera, world);
   Vector2 local;
-  ASSERT_TRUE(ui::ScreenPointToLocalPointInRectangle(RectOf(board), screen, &camera, local));
+  ASSERT_TRUE(ui::ScreenToLocalInRect(RectOf(board), screen, &camera, local));
   EXPECT_NEAR(local.x, 1, 1e-3);
   EXPECT_NEAR(local.y, 0.5f, 1e-3);
-  EXPECT_TRUE(ui::RectangleContainsScreenPoint(RectOf(board), screen, &camera));
-  EXPECT_FALSE(ui::RectangleContainsScreenPoint(
-      RectOf(board), ui::WorldToScreenPoint(&camera, {3, 0, 0}), &camera));
+  EXPECT_TRUE(ui::RectContainsScreenPoint(RectOf(board), screen, &camera));
+  EXPECT_FALSE(ui::RectContainsScreenPoint(RectOf(board),
+                                           ui::WorldToScreenPoint(&camera, {3, 0, 0}), &camera));
 }
 
 TEST_F(RectLayout, AnchorsStretchAPanelWithItsParentWhenTheScreenSizeChanges) {
@@ -210,7 +210,7 @@ TEST_F(Layout, HorizontalGroupRowsChildrenInsidePaddingWithSpacing) {
   EXPECT_EQ(h.PreferredSize(0), 10 + 30 + 4 + 50 + 10);
 
   h.SetChildAlignment(ui::TextAnchor::MiddleCenter);
-  ui::LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(group));
+  ui::LayoutRebuild::Now(RectOf(group));
   EXPECT_EQ(Placed(a), (Rect{-42, -10, 30, 20}));
 }
 
@@ -266,27 +266,27 @@ TEST_F(Layout, GridArrangesCellsByItsConstraint) {
   EXPECT_EQ(grid.PreferredSize(1), 2 * 20 + 5);
 }
 
-class StageRecorder : public ui::CanvasElement {
+class StageRecorder : public ui::Rebuildable {
  public:
-  void Rebuild(ui::CanvasUpdate stage) override { stages.push_back(stage); }
-  std::vector<ui::CanvasUpdate> stages;
+  void Rebuild(ui::RebuildStage stage) override { stages.push_back(stage); }
+  std::vector<ui::RebuildStage> stages;
 };
 
 TEST_F(Layout, RegisteredElementsGetEveryStageOfTheLayoutPassInOrder) {
   Group();
   StageRecorder element;
-  ui::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(element);
-  ui::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(element);
+  ui::RebuildRegistry::RegisterCanvasElementForLayoutRebuild(element);
+  ui::RebuildRegistry::RegisterCanvasElementForLayoutRebuild(element);
   Frame();
-  using ui::CanvasUpdate;
+  using ui::RebuildStage;
   EXPECT_EQ(element.stages,
-            (std::vector<CanvasUpdate>{CanvasUpdate::Prelayout, CanvasUpdate::Layout,
-                                       CanvasUpdate::PostLayout, CanvasUpdate::PreRender,
-                                       CanvasUpdate::LatePreRender}));
-  ui::CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(element);
+            (std::vector<RebuildStage>{RebuildStage::Prelayout, RebuildStage::Layout,
+                                       RebuildStage::PostLayout, RebuildStage::PreRender,
+                                       RebuildStage::LatePreRender}));
+  ui::RebuildRegistry::UnRegisterCanvasElementForRebuild(element);
   Frame();
   EXPECT_EQ(element.stages.size(), 5u);
-  EXPECT_FALSE(ui::CanvasUpdateRegistry::IsRebuildingLayout());
+  EXPECT_FALSE(ui::RebuildRegistry::IsRebuildingLayout());
 }
 
 TEST_F(Layout, ImmediateRebuildPlacesChildrenBeforeTheNextFrame) {
@@ -297,7 +297,7 @@ TEST_F(Layout, ImmediateRebuildPlacesChildrenBeforeTheNextFrame) {
   auto& b = AddRect(group, "b", {0, 0}, {30, 20});
   Frame();
   b.SetAsFirstSibling();
-  ui::LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(group));
+  ui::LayoutRebuild::Now(RectOf(group));
   EXPECT_EQ(Placed(b).x, -100);
   EXPECT_EQ(Placed(a).x, -70);
   EXPECT_EQ(RectOf(a).LocalPosition().x, -70 + 15) << "positions are written at once";

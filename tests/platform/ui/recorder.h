@@ -19,14 +19,14 @@ class Recorder : public engine::Behaviour,
                  public ui::EndDragHandler,
                  public ui::ScrollHandler {
  public:
-  void OnPointerDown(ui::PointerEventData& d) override { Add("down", d); }
-  void OnPointerUp(ui::PointerEventData& d) override { Add("up", d); }
-  void OnPointerClick(ui::PointerEventData& d) override { Add("click", d); }
-  void OnPointerExit(ui::PointerEventData& d) override { Add("exit", d); }
-  void OnBeginDrag(ui::PointerEventData& d) override { Add("begin-drag", d); }
-  void OnDrag(ui::PointerEventData& d) override { Add("drag", d); }
-  void OnEndDrag(ui::PointerEventData& d) override { Add("end-drag", d); }
-  void OnScroll(ui::PointerEventData& d) override { Add("scroll", d); }
+  void OnPointerDown(ui::PointerEvent& d) override { Add("down", d); }
+  void OnPointerUp(ui::PointerEvent& d) override { Add("up", d); }
+  void OnPointerClick(ui::PointerEvent& d) override { Add("click", d); }
+  void OnPointerExit(ui::PointerEvent& d) override { Add("exit", d); }
+  void OnBeginDrag(ui::PointerEvent& d) override { Add("begin-drag", d); }
+  void OnDrag(ui::PointerEvent& d) override { Add("drag", d); }
+  void OnEndDrag(ui::PointerEvent& d) override { Add("end-drag", d); }
+  void OnScroll(ui::PointerEvent& d) override { Add("scroll", d); }
 
   int Count(const std::string& name) const {
     int n = 0;
@@ -36,10 +36,10 @@ class Recorder : public engine::Behaviour,
   }
 
   std::vector<std::string> events;
-  std::vector<ui::PointerEventData> data;
+  std::vector<ui::PointerEvent> data;
 
  private:
-  void Add(const char* name, ui::PointerEventData& d) {
+  void Add(const char* name, ui::PointerEvent& d) {
     events.emplace_back(name);
     data.push_back(d);
   }

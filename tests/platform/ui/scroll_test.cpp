@@ -24,8 +24,7 @@ class PageScroll : public UiTest {
     for (int i = 0; i < 3; ++i) AddImage(content, "page " + std::to_string(i), {0, 0}, {1, 1});
     view_ = &viewport.AddComponent<ui::PageScrollView>();
     view_->SetContent(&RectOf(content));
-    subscription_ =
-        view_->OnPageChangedAsObservable().Subscribe([this](int p) { pages_.push_back(p); });
+    subscription_ = view_->PageChanges().Subscribe([this](int p) { pages_.push_back(p); });
     Frame();
   }
   void TearDown() override {
@@ -123,7 +122,7 @@ TEST_F(PageScroll, SwitchedOffDraggingLeavesThePageAlone) {
 TEST_F(PageScroll, ButtonOnAPageStillTakesAClickButNotADrag) {
   auto& button = view_->Content()->Owner().Child(0)->AddComponent<ui::Button>();
   int clicks = 0;
-  rx::Disposable d = button.OnClickAsObservable().Subscribe([&] { ++clicks; });
+  rx::Disposable d = button.Clicks().Subscribe([&] { ++clicks; });
   ui::PointerInput::InjectClick(Centre());
   Frame();
   EXPECT_EQ(clicks, 1);
@@ -153,8 +152,7 @@ TEST_F(ScrollbarTest, DraggingTheHandleSetsTheValueAndStreamsIt) {
   bar.SetHandleRect(&RectOf(handle));
   bar.SetSize(0.2f);
   std::vector<float> values;
-  rx::Disposable d =
-      bar.OnValueChangedAsObservable().Subscribe([&](float v) { values.push_back(v); });
+  rx::Disposable d = bar.ValueChanges().Subscribe([&](float v) { values.push_back(v); });
   Frame();
   // The handle is 20 wide at the left end: screen x 50..70. Drag its centre 40 to the right.
   ui::PointerInput::InjectDown({60, 100});

@@ -28,7 +28,7 @@ class Texts : public UiTest {
     return text;
   }
   static int Quads(ui::Text& text) {
-    ui::VertexHelper vh;
+    ui::QuadBuilder vh;
     text.PopulateMesh(vh);
     return static_cast<int>(vh.vertices.size() / 4);
   }
@@ -36,7 +36,7 @@ class Texts : public UiTest {
 
 TEST_F(Texts, EveryVisibleCharacterGetsOneQuadInsideTheRect) {
   auto& text = AddText("LEVEL 12");
-  ui::VertexHelper vh;
+  ui::QuadBuilder vh;
   text.PopulateMesh(vh);
   EXPECT_EQ(vh.vertices.size(), 7u * 4) << "the space draws nothing";
   const math::Rect rect = ui::GetRect(text.Rect());

@@ -21,11 +21,11 @@
 #include "render/render_target.h"
 #include "render/surface.h"
 #include "ui/canvas.h"
+#include "ui/canvas_raycaster.h"
 #include "ui/canvas_scaler.h"
-#include "ui/canvas_update_registry.h"
-#include "ui/graphic_raycaster.h"
 #include "ui/image.h"
 #include "ui/pointer_input.h"
+#include "ui/rebuild_registry.h"
 #include "ui/rect_layout.h"
 #include "ui/text.h"
 
@@ -53,7 +53,7 @@ class UiTest : public ::testing::Test {
 
   void SetUp() override {
     ui::PointerInput::Reset();
-    ui::CanvasUpdateRegistry::Reset();
+    ui::RebuildRegistry::Reset();
     engine::Screen::SetSize(kWidth, kHeight);
     engine_ = std::make_unique<engine::Engine>();
   }
@@ -61,7 +61,7 @@ class UiTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     ui::PointerInput::Reset();
-    ui::CanvasUpdateRegistry::Reset();
+    ui::RebuildRegistry::Reset();
   }
 
   engine::Engine& Engine() { return *engine_; }
@@ -71,7 +71,7 @@ class UiTest : public ::testing::Test {
     auto& canvas = object.AddComponent<ui::Canvas>();
     canvas.SetSortingOrder(sorting_order);
     object.AddComponent<ui::CanvasScaler>();
-    if (raycaster) object.AddComponent<ui::GraphicRaycaster>();
+    if (raycaster) object.AddComponent<ui::CanvasRaycaster>();
     return canvas;
   }
 

@@ -1,4 +1,4 @@
-#include "ui/graphic_raycaster.h"
+#include "ui/canvas_raycaster.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 namespace ui {
 
-void GraphicRaycaster::Raycast(math::Vector2 screen, std::vector<RaycastHit>& hits) {
+void CanvasRaycaster::Raycast(math::Vector2 screen, std::vector<RaycastHit>& hits) {
   Canvas* canvas = GetComponent<Canvas>();
   UiSystem* system = UiSystem::Current();
   if (!canvas || !canvas->IsActiveAndEnabled() || !system) return;

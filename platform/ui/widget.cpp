@@ -1,59 +1,59 @@
-#include "ui/selectable.h"
+#include "ui/widget.h"
 
 #include "engine/scene_object.h"
 #include "ui/canvas_group.h"
 
 namespace ui {
 
-void Selectable::SetInteractable(bool value) {
+void Widget::SetInteractable(bool value) {
   interactable_ = value;
   UpdateTint();
 }
 
-bool Selectable::IsInteractable() const {
+bool Widget::IsInteractable() const {
   return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Owner());
 }
 
-Graphic* Selectable::TargetGraphic() const {
+Graphic* Widget::TargetGraphic() const {
   if (Graphic* g = target_.Get()) return g;
   return GetComponent<Graphic>();
 }
 
-void Selectable::OnPointerDown(PointerEventData&) {
+void Widget::OnPointerDown(PointerEvent&) {
   if (!IsInteractable()) return;
   pressed_ = true;
   UpdateTint();
 }
 
-void Selectable::OnPointerUp(PointerEventData&) {
+void Widget::OnPointerUp(PointerEvent&) {
   pressed_ = false;
   UpdateTint();
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
+void Widget::OnPointerEnter(PointerEvent&) {
   hovered_ = true;
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
+void Widget::OnPointerExit(PointerEvent&) {
   hovered_ = false;
   pressed_ = false;
   UpdateTint();
 }
 
-void Selectable::OnActivate() {
+void Widget::OnActivate() {
   UpdateTint();
 }
 
-void Selectable::OnDeactivate() {
+void Widget::OnDeactivate() {
   pressed_ = hovered_ = false;
   if (Graphic* g = TargetGraphic()) g->SetTint(normal_);
 }
 
-void Selectable::OnAfterFrame() {
+void Widget::OnAfterFrame() {
   UpdateTint();
 }
 
-void Selectable::UpdateTint() {
+void Widget::UpdateTint() {
   Graphic* g = TargetGraphic();
   if (!g) return;
   if (!IsInteractable())

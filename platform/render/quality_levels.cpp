@@ -1,4 +1,4 @@
-#include "render/quality_settings.h"
+#include "render/quality_levels.h"
 
 #include <stdexcept>
 
@@ -27,28 +27,28 @@ int RoundSamples(int samples) {
 
 }  // namespace
 
-std::vector<std::string> QualitySettings::Names() {
+std::vector<std::string> QualityLevels::Names() {
   std::vector<std::string> names;
   for (const auto& l : TheState().levels) names.push_back(l.name);
   return names;
 }
 
-int QualitySettings::Count() {
+int QualityLevels::Count() {
   return static_cast<int>(TheState().levels.size());
 }
 
-const QualityLevel& QualitySettings::Level(int index) {
+const QualityLevel& QualityLevels::Level(int index) {
   const auto& levels = TheState().levels;
   if (index < 0 || index >= static_cast<int>(levels.size()))
     throw std::out_of_range("quality level " + std::to_string(index) + " does not exist");
   return levels[static_cast<std::size_t>(index)];
 }
 
-int QualitySettings::GetQualityLevel() {
+int QualityLevels::GetQualityLevel() {
   return TheState().current;
 }
 
-void QualitySettings::SetQualityLevel(int index, bool /*apply_expensive_changes*/) {
+void QualityLevels::SetQualityLevel(int index, bool /*apply_expensive_changes*/) {
   if (index < 0 || index >= Count()) {
     logging::LogError("quality level " + std::to_string(index) + " does not exist (0.." +
                       std::to_string(Count() - 1) + ")");
@@ -57,20 +57,20 @@ void QualitySettings::SetQualityLevel(int index, bool /*apply_expensive_changes*
   TheState().current = index;
 }
 
-const std::string& QualitySettings::CurrentName() {
+const std::string& QualityLevels::CurrentName() {
   return Level(GetQualityLevel()).name;
 }
 
-int QualitySettings::AntiAliasing() {
+int QualityLevels::AntiAliasing() {
   return Level(GetQualityLevel()).anti_aliasing;
 }
 
-void QualitySettings::SetAntiAliasing(int samples) {
+void QualityLevels::SetAntiAliasing(int samples) {
   State& s = TheState();
   s.levels[static_cast<std::size_t>(s.current)].anti_aliasing = RoundSamples(samples);
 }
 
-void QualitySettings::Reset() {
+void QualityLevels::Reset() {
   TheState() = Defaults();
 }
 

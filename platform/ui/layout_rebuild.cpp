@@ -1,4 +1,4 @@
-#include "ui/layout_rebuilder.h"
+#include "ui/layout_rebuild.h"
 
 #include <algorithm>
 
@@ -17,26 +17,26 @@ void RebuildTree(engine::SceneObject& object) {
 }
 }  // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform& root) {
+void LayoutRebuild::Now(engine::RectTransform& root) {
   RebuildTree(root.Owner());
   SyncLocalPositions(root);
   SyncSubtree(root);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(engine::RectTransform& root) {
+void LayoutRebuild::Mark(engine::RectTransform& root) {
   if (!IsMarked(root)) marked_.emplace_back(&root);
 }
 
-bool LayoutRebuilder::IsMarked(const engine::RectTransform& root) {
+bool LayoutRebuild::IsMarked(const engine::RectTransform& root) {
   return std::any_of(marked_.begin(), marked_.end(),
                      [&](const auto& r) { return r.Get() == &root; });
 }
 
-void LayoutRebuilder::RebuildMarked() {
+void LayoutRebuild::RebuildMarked() {
   auto marked = std::move(marked_);
   marked_.clear();
   for (auto& ref : marked)
-    if (engine::RectTransform* rt = ref.Get()) ForceRebuildLayoutImmediate(*rt);
+    if (engine::RectTransform* rt = ref.Get()) Now(*rt);
 }
 
 }  // namespace ui

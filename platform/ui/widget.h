@@ -1,6 +1,6 @@
-// ui/selectable.h: the base of widgets the pointer presses (buttons, toggles, scrollbars):
+// ui/widget.h: the base of widgets the pointer presses (buttons, toggles, scrollbars):
 // the interactable switch, the pressed and hovered state from pointer events, and the state
-// tint of a target graphic (normal, pressed, disabled). A selectable is interactable when
+// tint of a target graphic (normal, pressed, disabled). A widget is interactable when
 // its own switch is on, it is active and enabled, and no canvas group above forbids it.
 #pragma once
 
@@ -12,11 +12,11 @@
 
 namespace ui {
 
-class Selectable : public engine::Behaviour,
-                   public PointerDownHandler,
-                   public PointerUpHandler,
-                   public PointerEnterHandler,
-                   public PointerExitHandler {
+class Widget : public engine::Behaviour,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerEnterHandler,
+               public PointerExitHandler {
  public:
   bool Interactable() const { return interactable_; }  // the own switch
   void SetInteractable(bool value);
@@ -34,10 +34,10 @@ class Selectable : public engine::Behaviour,
   math::Color DisabledColor() const { return disabled_; }
   void SetDisabledColor(math::Color c) { disabled_ = c; }
 
-  void OnPointerDown(PointerEventData& data) override;
-  void OnPointerUp(PointerEventData& data) override;
-  void OnPointerEnter(PointerEventData& data) override;
-  void OnPointerExit(PointerEventData& data) override;
+  void OnPointerDown(PointerEvent& data) override;
+  void OnPointerUp(PointerEvent& data) override;
+  void OnPointerEnter(PointerEvent& data) override;
+  void OnPointerExit(PointerEvent& data) override;
 
  protected:
   void OnActivate() override;

@@ -1,7 +1,7 @@
-// ui/layout_rebuilder.h: rebuilding layouts on demand. ForceRebuildLayoutImmediate runs the
+// ui/layout_rebuild.h: rebuilding layouts on demand. Now runs the
 // layout groups under a rect transform now (parents before children) and writes the rect
 // positions, so code can read the resulting rectangles in the same frame.
-// MarkLayoutForRebuild asks for the same at the next layout pass (every active group is
+// Mark asks for the same at the next layout pass (every active group is
 // rebuilt there anyway; marking also covers groups outside canvases).
 #pragma once
 
@@ -12,10 +12,10 @@
 
 namespace ui {
 
-class LayoutRebuilder {
+class LayoutRebuild {
  public:
-  static void ForceRebuildLayoutImmediate(engine::RectTransform& root);
-  static void MarkLayoutForRebuild(engine::RectTransform& root);
+  static void Now(engine::RectTransform& root);
+  static void Mark(engine::RectTransform& root);
   // For the UI system: rebuilds the marked roots and forgets them.
   static void RebuildMarked();
   static bool IsMarked(const engine::RectTransform& root);

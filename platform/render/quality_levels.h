@@ -1,4 +1,4 @@
-// render/quality_settings.h: the named quality levels ("Low", "Medium", "High", "Ultra", in
+// render/quality_levels.h: the named quality levels ("Low", "Medium", "High", "Ultra", in
 // that order) with their render settings (anti-aliasing samples), the current level, and
 // selection by index. The game's quality manager selects the level of its tier; image
 // effects read the anti-aliasing for their render target. Process-wide; Reset() for tests.
@@ -14,7 +14,7 @@ struct QualityLevel {
   int anti_aliasing = 0;  // multisample count: 0 (off), 2, 4 or 8
 };
 
-class QualitySettings {
+class QualityLevels {
  public:
   static std::vector<std::string> Names();
   static int Count();

@@ -1,8 +1,8 @@
-// ui/canvas_update_registry.h: the rebuild registry of the layout pass. Elements (scroll
+// ui/rebuild_registry.h: the rebuild registry of the layout pass. Elements (scroll
 // views, custom widgets) register for a layout rebuild and get Rebuild calls at each stage of
 // the next layout pass: pre-layout, layout (after the layout groups), post-layout, then pre-
 // render once the rect positions are written. An element stays registered until it
-// unregisters (normally on deactivation). The UI system runs the stages; layout_rebuilder.h
+// unregisters (normally on deactivation). The UI system runs the stages; layout_rebuild.h
 // marks rect transforms for a rebuild.
 #pragma once
 
@@ -10,32 +10,32 @@
 
 namespace ui {
 
-enum class CanvasUpdate { Prelayout, Layout, PostLayout, PreRender, LatePreRender };
+enum class RebuildStage { Prelayout, Layout, PostLayout, PreRender, LatePreRender };
 
-class CanvasElement {
+class Rebuildable {
  public:
-  virtual ~CanvasElement() = default;
-  virtual void Rebuild(CanvasUpdate stage) = 0;
+  virtual ~Rebuildable() = default;
+  virtual void Rebuild(RebuildStage stage) = 0;
   virtual void LayoutComplete() {}
   virtual void GraphicUpdateComplete() {}
 };
 
-class CanvasUpdateRegistry {
+class RebuildRegistry {
  public:
-  static void RegisterCanvasElementForLayoutRebuild(CanvasElement& element);
-  static void UnRegisterCanvasElementForRebuild(CanvasElement& element);
-  static bool IsRegistered(const CanvasElement& element);
+  static void RegisterCanvasElementForLayoutRebuild(Rebuildable& element);
+  static void UnRegisterCanvasElementForRebuild(Rebuildable& element);
+  static bool IsRegistered(const Rebuildable& element);
   // True while the layout pass runs its stages.
   static bool IsRebuildingLayout() { return rebuilding_; }
 
   // For the UI system: one stage for every registered element, in registration order.
-  static void RunStage(CanvasUpdate stage);
+  static void RunStage(RebuildStage stage);
   static void Complete();  // LayoutComplete and GraphicUpdateComplete of every element
   static void SetRebuilding(bool value) { rebuilding_ = value; }
   static void Reset();  // drops every element (tests)
 
  private:
-  static inline std::vector<CanvasElement*> elements_;
+  static inline std::vector<Rebuildable*> elements_;
   static inline bool rebuilding_ = false;
 };
 

@@ -1,4 +1,4 @@
-// ui/graphic_raycaster.h: makes the canvas on its object receive pointer input: it finds the
+// ui/canvas_raycaster.h: makes the canvas on its object receive pointer input: it finds the
 // graphics of that canvas under a screen point that are raycast targets, inside their clip
 // rectangle, and not under a canvas group that lets pointer input through. The event system
 // asks every active raycaster and takes the topmost hit.
@@ -22,7 +22,7 @@ struct RaycastHit {
   int depth = 0;             // position of the graphic in its canvas's draw order
 };
 
-class GraphicRaycaster : public engine::Behaviour {
+class CanvasRaycaster : public engine::Behaviour {
  public:
   // Appends the hits at a screen point, in no particular order.
   void Raycast(math::Vector2 screen, std::vector<RaycastHit>& hits);

@@ -1,4 +1,4 @@
-// render/render_settings.h: scene-wide lighting settings: the ambient colour that lit
+// render/ambient_lighting.h: scene-wide lighting settings: the ambient colour that lit
 // shaders add to the directional light. Process-wide; scenes and the demo set it.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace render {
 
-class RenderSettings {
+class AmbientLighting {
  public:
   static math::Color AmbientLight() { return ambient_; }
   static void SetAmbientLight(math::Color color) { ambient_ = color; }
