@@ -11,6 +11,7 @@
 #include "render/mesh.h"
 #include "render/render_system.h"
 #include "render/texture.h"
+#include "ui/animatable_properties.h"
 #include "ui/canvas.h"
 #include "ui/canvas_group.h"
 #include "ui/canvas_scaler.h"
@@ -85,6 +86,7 @@ UiSystem* UiSystem::Current() {
 UiSystem& UiSystem::Ensure(engine::Engine& engine) {
   if (UiSystem* system = Instance().Get(); system && &system->Owner().GetEngine() == &engine)
     return *system;
+  RegisterAnimatableProperties();
   engine::SceneObject& object = engine.CreateObject("EventSystem");
   engine.MarkPersistent(object);
   UiSystem& system = object.AddComponent<UiSystem>();
