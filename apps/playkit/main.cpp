@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "demo_scene.h"
 #include "engine/application.h"
@@ -170,6 +171,12 @@ int main(int argc, char** argv) {
       }
     }
     surface->Present();
+    // A window keeps to the application's target frame rate when one is set.
+    if (!options.headless && engine::Application::TargetFrameRate() > 0) {
+      const auto budget = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / engine::Application::TargetFrameRate()));
+      std::this_thread::sleep_until(last + budget);
+    }
   }
   ticker.Dispose();
 

@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "logging/log.h"
 
@@ -17,7 +19,22 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
 }
 
+// Handlers exit on their own; collect the ones that have, so none stays a zombie. Only our
+// own handlers: other children of the process are none of our business.
+std::vector<pid_t>& Handlers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void ReapFinishedHandlers() {
+  auto& pids = Handlers();
+  pids.erase(std::remove_if(pids.begin(), pids.end(),
+                            [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+             pids.end());
+}
+
 void Launch(const std::string& url) {
+  ReapFinishedHandlers();
   // No shell: the address is one argument of xdg-open, never parsed as a command.
   const char* program = "xdg-open";
   std::string arg = url;
@@ -25,7 +42,9 @@ void Launch(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
     logging::LogWarning("Application: cannot start xdg-open to open " + url);
+    return;
   }
+  Handlers().push_back(pid);
 }
 
 }  // namespace
