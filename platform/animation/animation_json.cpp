@@ -100,7 +100,7 @@ const json& Required(const json& object, std::string_view key, const At& at) {
 json ParseText(std::string_view text, const std::string& file) {
   try {
     return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax errors and numbers too large to hold
     throw assets::LoadError(file, "", std::string("not valid JSON: ") + e.what());
   }
 }

@@ -72,8 +72,9 @@ json ReadJsonFile(const std::string& path, const std::string& shown_as) {
   if (in.bad()) throw LoadError(shown_as, "", "cannot read the file");
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+  } catch (const json::exception& e) {
+    // Syntax errors, and numbers too large to hold (out_of_range), which are just as
+    // malformed for us. Drop the library's "[json.exception.x.nnn] " prefix; keep the rest.
     std::string reason = e.what();
     if (auto end = reason.find("] "); reason.starts_with("[json.") && end != std::string::npos)
       reason.erase(0, end + 2);

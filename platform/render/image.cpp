@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -15,6 +16,11 @@ namespace render {
 Image DecodePng(const std::uint8_t* data, std::size_t size, std::string_view what) {
   if (size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw AssetError(std::string(what) + ": " + (size == 0 ? "empty" : "too large"));
+  // Only PNG: the decoder would otherwise try every format it knows, and some of those
+  // readers crash on malformed input.
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    throw AssetError(std::string(what) + ": not a PNG file");
   int w = 0, h = 0, channels = 0;
   stbi_uc* decoded =
       stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, STBI_rgb_alpha);

@@ -33,6 +33,9 @@ const BadInput kBadInputs[] = {
      "/components/0/fields/config", "no asset \"configs/none.json\""},
     {"bad/malformed.json", Kind::Template, "bad/malformed.json", "",
      "malformed JSON: parse error at line 4, column 18"},
+    // Regression: a number too large to hold once escaped as an uncaught library error.
+    {"bad/huge_number.json", Kind::Template, "bad/huge_number.json", "",
+     "malformed JSON: number overflow"},
     {"bad/bad_path.json", Kind::Template, "bad/bad_path.json", "/components/0/fields/target",
      "no object at path \"Body/Nope\""},
     {"bad/malformed_path.json", Kind::Template, "bad/malformed_path.json",

@@ -41,7 +41,10 @@ TEST(Image, BrokenImagesGiveClearErrors) {
   std::vector<std::uint8_t> png = render::EncodePng(render::Image(4, 4, {1, 2, 3, 255}));
   const std::vector<std::uint8_t> truncated(png.begin(), png.begin() + 20);
   const std::vector<std::uint8_t> garbage{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'};
-  for (const auto& bytes : {truncated, garbage}) {
+  // Regression: a malformed image of another format once crashed the decoder.
+  std::vector<std::uint8_t> other_format{'P', '5', '7', '7', 9, 9, '7', '7', '7', '7', '7', '7'};
+  other_format.resize(44, 9);
+  for (const auto& bytes : {truncated, garbage, other_format}) {
     const auto path = dir / "broken.png";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
