@@ -17,6 +17,7 @@
 #include "math/color.h"
 #include "math/color32.h"
 #include "math/quaternion.h"
+#include "pixel_checks.h"
 #include "render/ambient_lighting.h"
 #include "render/camera.h"
 #include "render/graphics.h"
@@ -30,22 +31,10 @@
 #include "render/surface.h"
 #include "rx/disposable.h"
 
-namespace math {
-inline void PrintTo(const Color32& c, std::ostream* os) {
-  *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace math
-
 namespace rendertest {
 
-inline bool Near(math::Color32 a, math::Color32 b, int tolerance = 3) {
-  auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
-  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
-
-inline math::Color32 C8(math::Color c) {
-  return math::Color32::FromColor(c);
-}
+using pixelcheck::C8;
+using pixelcheck::Near;
 
 // Collects the error messages logged while it lives.
 class ErrorLog {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "../render/pixel_checks.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
@@ -29,22 +30,10 @@
 #include "ui/rect_layout.h"
 #include "ui/text.h"
 
-namespace math {
-inline void PrintTo(const Color32& c, std::ostream* os) {
-  *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace math
-
 namespace uitest {
 
-inline bool Near(math::Color32 a, math::Color32 b, int tolerance = 3) {
-  auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
-  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
-
-inline math::Color32 C8(math::Color c) {
-  return math::Color32::FromColor(c);
-}
+using pixelcheck::C8;
+using pixelcheck::Near;
 
 class UiTest : public ::testing::Test {
  protected:
