@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
   std::printf("  last frame: %d camera passes, %d draw calls, %d triangles\n", stats.cameras,
               stats.draw_calls, stats.triangles);
   if (!screenshot.empty()) std::printf("  screenshot: %s\n", screenshot.c_str());
-  std::printf("  platform modules: rx, async, math, logging, settings, engine, pool, render\n");
+  std::printf(
+      "  platform modules in this run: rx, async, math, logging, settings, engine, render, ui\n");
   return 0;
 }
