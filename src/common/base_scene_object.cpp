@@ -141,7 +141,13 @@ void BaseSceneObject::Trigger(TriggerMark mark) {
   }
 }
 
+animation::Animator* BaseSceneObject::ThisAnimator() {
+  if (!_animator) _animator = GetComponent<animation::Animator>();
+  return _animator.Get();
+}
+
 void BaseSceneObject::OnCreate() {
+  if (auto* animator = ThisAnimator()) animator->SetLogWarnings(false);
   if (subscribed_) return;
   subscribed_ = true;
   Listeners().push_back(this);

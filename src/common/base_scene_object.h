@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "animation/animator.h"
 #include "common/trigger_mark.h"
 #include "engine/behaviour.h"
 #include "engine/object.h"
@@ -40,6 +41,7 @@ class BaseSceneObject : public engine::Behaviour {
   // again on the next use.
   physics::CharacterController* ChController();
   physics::RigidBody* ThisRigidbody();
+  animation::Animator* ThisAnimator();  // the object's animator, or null (looked up again)
 
   // Runs `a` after one frame and then `t` seconds of game time.
   engine::RoutineHandle Call(float t, Action a);
@@ -73,7 +75,8 @@ class BaseSceneObject : public engine::Behaviour {
   static void Trigger(TriggerMark mark);
 
  protected:
-  // The creation step: joins the trigger broadcast. Subclasses call it first.
+  // The creation step: switches the animator's warnings off and joins the trigger
+  // broadcast. Subclasses call it first.
   void OnCreate() override;
   // The destruction step: leaves the trigger broadcast. Subclasses call it too.
   void OnDestroy() override;
@@ -105,5 +108,6 @@ class BaseSceneObject : public engine::Behaviour {
   engine::Ref<engine::Transform> _transform;
   engine::Ref<physics::CharacterController> _chController;
   engine::Ref<physics::RigidBody> _rigidbody;
+  engine::Ref<animation::Animator> _animator;
   bool subscribed_ = false;  // part of the trigger broadcast
 };

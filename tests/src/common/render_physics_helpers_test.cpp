@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/animator.h"
 #include "common/base_scene_object.h"
 #include "common/material_extensions.h"
 #include "common/utils_physics.h"
@@ -98,6 +99,22 @@ TEST(BaseSceneObjectAccessors, FindBodiesAddedLaterAndForgetDestroyedOnes) {
   engine.Destroy(body);
   engine.Step(0.01);
   EXPECT_EQ(probe.ThisRigidbody(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseSceneObjectAccessors, CreationSwitchesTheAnimatorsWarningsOff) {
+  engine::Engine engine;
+  auto& o = engine.CreateObject("o");
+  o.SetActive(false);
+  auto& animator = o.AddComponent<animation::Animator>();
+  auto& probe = o.AddComponent<Probe>();
+  EXPECT_TRUE(animator.LogWarnings());
+  o.SetActive(true);
+  EXPECT_EQ(probe.ThisAnimator(), &animator);
+  EXPECT_FALSE(animator.LogWarnings());
 }
 
 }  // namespace
