@@ -25,10 +25,12 @@ function(playkit_test name)
                        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
-# playkit_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program.
+# playkit_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program; the shared bench
+# helpers (bench/*.h) are on its include path.
 function(playkit_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "headless_frame.h"
 #include "math/quaternion.h"
 #include "ratio_main.h"
 #include "render/camera.h"
@@ -25,20 +26,8 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr int kMeshes = 200;
 
-struct Setup {
-  std::unique_ptr<render::Surface> surface;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<render::RenderSystem> renderer;
-
-  explicit Setup(bool with_meshes) {
-    render::SurfaceOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    surface = std::make_unique<render::Surface>(options);
-    engine = std::make_unique<engine::Engine>();
-    renderer = std::make_unique<render::RenderSystem>(*engine, surface.get());
-
+struct Setup : bench::HeadlessFrame {
+  explicit Setup(bool with_meshes) : HeadlessFrame(kWidth, kHeight) {
     auto& eye = engine->CreateObject("camera");
     eye.SetTag("MainCamera");
     eye.GetTransform().SetPosition({0, 18, -16});
@@ -67,12 +56,6 @@ struct Setup {
       r.SetMesh(render::Primitives::Shared(types[i % 5]));
       r.SetSharedMaterial(materials[i % 4]);
     }
-  }
-
-  void Frame() {
-    engine->Step(1.0 / 60.0);
-    surface->Present();
-    render::Graphics::Finish();  // the software rasteriser works behind the calls
   }
 };
 

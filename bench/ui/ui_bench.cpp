@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "headless_frame.h"
 #include "ratio_main.h"
 #include "render/camera.h"
 #include "render/graphics.h"
@@ -29,19 +30,8 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr int kWidgets = 50;
 
-struct Setup {
-  std::unique_ptr<render::Surface> surface;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<render::RenderSystem> renderer;
-
-  explicit Setup(bool with_ui) {
-    render::SurfaceOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    surface = std::make_unique<render::Surface>(options);
-    engine = std::make_unique<engine::Engine>();
-    renderer = std::make_unique<render::RenderSystem>(*engine, surface.get());
+struct Setup : bench::HeadlessFrame {
+  explicit Setup(bool with_ui) : HeadlessFrame(kWidth, kHeight) {
     engine->CreateObject("camera").AddComponent<render::Camera>();
     if (!with_ui) return;
 
@@ -72,12 +62,6 @@ struct Setup {
       text.SetFontSize(26);
       text.SetAlignment(ui::TextAnchor::MiddleCenter);
     }
-  }
-
-  void Frame() {
-    engine->Step(1.0 / 60.0);
-    surface->Present();
-    render::Graphics::Finish();  // the software rasteriser works behind the calls
   }
 };
 
