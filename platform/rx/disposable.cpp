@@ -4,6 +4,8 @@ namespace rx {
 
 Disposable& Disposable::operator=(Disposable&& other) noexcept {
   if (this != &other) {
+    // A live handle that is given a new subscription ends the old one: it is never leaked.
+    Dispose();
     action_ = std::move(other.action_);
     other.action_ = nullptr;
   }

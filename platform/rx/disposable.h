@@ -11,6 +11,7 @@ namespace rx {
 
 // A move-only handle whose Dispose() runs its action once. Dropping the handle without
 // disposing keeps the subscription alive: lifetimes end through Dispose or a bag.
+// Move-assigning onto a live handle disposes what it held first.
 class Disposable {
  public:
   Disposable() = default;

@@ -11,14 +11,14 @@ Container::Container() : state_(std::make_shared<State>()) {}
 
 Container::~Container() = default;
 
-rx::DisposableBag Container::Register(std::shared_ptr<Contract<>> contract) {
+rx::Disposable Container::Register(std::shared_ptr<Contract<>> contract) {
   if (!contract) throw Tidewell::Common::ArgumentNullError("contract");
   const std::type_info& type = typeid(*contract);
   return Register(std::move(contract), &type);
 }
 
-rx::DisposableBag Container::Register(std::shared_ptr<Contract<>> contract,
-                                      const std::type_info* type) {
+rx::Disposable Container::Register(std::shared_ptr<Contract<>> contract,
+                                   const std::type_info* type) {
   if (!contract) throw Tidewell::Common::ArgumentNullError("contract");
   if (!type) throw Tidewell::Common::ArgumentNullError("type");
   const std::type_index key(*type);
@@ -34,16 +34,14 @@ rx::DisposableBag Container::Register(std::shared_ptr<Contract<>> contract,
   auto state = state_;
   state->_newContract.OnNext(contract);
 
-  rx::DisposableBag handle;
   std::weak_ptr<State> weak = state;
-  handle.Add(rx::Disposable([weak, key, registration] {
+  return rx::Disposable([weak, key, registration] {
     auto s = weak.lock();
     if (!s) return;
     auto it = s->contracts.find(key);
     // Only this registration: a later one under the same key belongs to somebody else.
     if (it != s->contracts.end() && it->second.registration == registration) s->contracts.erase(it);
-  }));
-  return handle;
+  });
 }
 
 void Container::Unregister(const std::type_info& type) {

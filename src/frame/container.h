@@ -30,14 +30,17 @@ class Container {
 
   // Registers the contract under its runtime type. A null contract is an ArgumentNullError
   // ("contract"); otherwise as the two-argument form.
-  rx::DisposableBag Register(std::shared_ptr<Contract<>> contract);
+  rx::Disposable Register(std::shared_ptr<Contract<>> contract);
 
   // Registers the contract under the key `type` and publishes it to the waiters. A key that
   // is taken, or a contract already registered under any key, is an InvalidOperationError
   // "Current type <type> of contract is exists in container" and changes nothing. A null
-  // contract or type is an ArgumentNullError. The returned bag holds the registration:
-  // disposing it removes this registration (and never one made later under the same key).
-  rx::DisposableBag Register(std::shared_ptr<Contract<>> contract, const std::type_info* type);
+  // contract or type is an ArgumentNullError. The returned handle holds the registration:
+  // disposing it (or the bag it was added to) removes this registration, and never one made
+  // later under the same key. A handle that is dropped without being disposed leaves the
+  // contract registered until the container is disposed: managers that never unregister
+  // simply do not keep it.
+  rx::Disposable Register(std::shared_ptr<Contract<>> contract, const std::type_info* type);
 
   // Removes the entry of the key, if any. The contract is not disposed and nobody is told.
   void Unregister(const std::type_info& type);

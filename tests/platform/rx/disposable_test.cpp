@@ -24,6 +24,16 @@ TEST(Disposable, DroppingTheHandleDoesNotDispose) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST(Disposable, AssigningOntoALiveHandleEndsWhatItHeld) {
+  int old_runs = 0, new_runs = 0;
+  rx::Disposable d([&] { ++old_runs; });
+  d = rx::Disposable([&] { ++new_runs; });
+  EXPECT_EQ(old_runs, 1);
+  EXPECT_EQ(new_runs, 0);
+  d.Dispose();
+  EXPECT_EQ(new_runs, 1);
+}
+
 TEST(DisposableBag, ClearDisposesAllAndStaysUsable) {
   int runs = 0;
   rx::DisposableBag bag;

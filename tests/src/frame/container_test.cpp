@@ -108,8 +108,17 @@ TEST(ContainerRegister, TheHandleUnregistersOnlyItsOwnRegistration) {
   EXPECT_EQ(second->LvlNum.Value(), 0);  // not disposed or changed
 }
 
+TEST(ContainerRegister, ADroppedHandleLeavesTheContractRegistered) {
+  Container container;
+  auto game = std::make_shared<CGame>();
+  { container.Register(game); }
+  EXPECT_EQ(container.Resolve<CGame>(), game);
+  EXPECT_THROW(container.Register(std::make_shared<CGame>()),
+               Tidewell::Common::InvalidOperationError);
+}
+
 TEST(ContainerRegister, AHandleOutlivingItsContainerIsHarmless) {
-  rx::DisposableBag handle;
+  rx::Disposable handle;
   {
     Container container;
     handle = container.Register(std::make_shared<CGame>());
@@ -259,7 +268,7 @@ TEST(ContainerResolveStream, ARegistrationMadeWhileHandlingTheCurrentOneIsNotMis
   auto first = std::make_shared<CGame>();
   auto handle = container.Register(first);
   auto replacement = std::make_shared<CSpecialGame>();
-  rx::DisposableBag replacement_handle;
+  rx::Disposable replacement_handle;
   std::vector<std::shared_ptr<CGame>> seen;
   auto watching = container.ResolveStream<CGame>().Subscribe([&](const std::shared_ptr<CGame>& c) {
     seen.push_back(c);
