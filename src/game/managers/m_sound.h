@@ -3,7 +3,8 @@
 // type through three audio sources set in the scene (music, one-shots, a looped sound), and
 // keeps all three muted while the player's sound switch (CData::SoundEnabled) is off. Others
 // ask for sounds through CSound in App::Common(), registered without keeping the handle.
-// Clips are opened from the asset database's folder when the manager activates.
+// Clips are opened from the asset database's folder when the manager activates. The sources
+// must be active before the manager (earlier in the scene), so that music can start at once.
 #pragma once
 
 #include <map>
