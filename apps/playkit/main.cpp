@@ -2,7 +2,8 @@
 // opens a window (or an offscreen surface with --headless or without a display) and runs the
 // engine's frame loop with the renderer attached. --demo shows the rendering demo scene;
 // --screenshot-dir writes the last frame as a PNG; --demo-clicks N clicks the demo panel's
-// button N times early in the run (injected pointer events). The game itself joins in later.
+// button N times early in the run (injected pointer events). Without --demo it starts the game
+// (game_app.h).
 #include <CLI/CLI.hpp>
 
 #include <chrono>
