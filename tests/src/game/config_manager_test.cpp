@@ -40,7 +40,7 @@ TEST_F(ConfigManager, AnUnsetAssetIsReportedAndNothingIsPublished) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     Restart();
-    logged.clear();
+    logs.Clear();
     Add<Managers::MConfig>(
         "MConfig", c.core ? std::make_shared<Configs::CoreConfig>() : nullptr,
         c.color ? std::make_shared<Configs::ColorConfig>() : nullptr,

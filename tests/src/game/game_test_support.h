@@ -1,6 +1,6 @@
 // The game managers' test bench: an engine, stored settings in a temporary data folder, empty
 // contract containers, configuration assets built in code, the managers on scene objects of
-// their own, and a record of what the game logs (with the log facade's gate open).
+// their own, and a record of what the game logs (frame_test::LogCapture).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@
 #include "game/managers/prefs_store.h"
 #include "graphics/quality_config.h"
 #include "gui/c_gui.h"
-#include "logging/log.h"
+#include "log_capture.h"
 #include "modules/vibrations/vibrations_manager.h"
 #include "rx/disposable.h"
 #include "settings/stored_settings.h"
@@ -85,12 +85,6 @@ inline std::shared_ptr<const Configs::UpgradesConfig> Upgrades(int count) {
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
-    Tidewell::Utils::TidewellLog::SetGateOpenForTests(true);
-    logging::SetLoggerEnabled(false);
-    log_subscription_ =
-        logging::Subscribe([this](std::string_view text, std::string_view, logging::LogType type) {
-          logged.push_back({type, std::string(text)});
-        });
     OpenStore();
     Restart();
   }
@@ -100,9 +94,6 @@ class GameTest : public ::testing::Test {
     store_.reset();
     Tidewell::Playkit::App::ResetForTests();
     Quenby::Common::Modules::ResetAllForTests();
-    log_subscription_.Dispose();
-    logging::SetLoggerEnabled(true);
-    Tidewell::Utils::TidewellLog::ResetForTests();
   }
 
   // A fresh process, as far as the game can tell: a new engine, empty containers and the
@@ -161,20 +152,16 @@ class GameTest : public ::testing::Test {
     return Quenby::Common::Modules::All().Resolve<CVibrationsManager>();
   }
 
-  struct Line {
-    logging::LogType type;
-    std::string text;
-  };
   // The lines logged whose text contains `part`.
   std::vector<std::string> LinesWith(const std::string& part) const {
     std::vector<std::string> out;
-    for (const auto& line : logged)
+    for (const auto& line : logs.Lines())
       if (line.text.find(part) != std::string::npos) out.push_back(line.text);
     return out;
   }
 
+  frame_test::LogCapture logs;  // the facade's gate open; nothing written to stderr
   TempDir data_dir;
-  std::vector<Line> logged;
 
  private:
   void OpenStore() {
@@ -187,7 +174,6 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<settings::StoredSettings> store_;
   std::optional<engine::Engine> engine_;
   rx::Disposable gui_registration_;
-  rx::Disposable log_subscription_;
 };
 
 }  // namespace game_test

@@ -118,7 +118,7 @@ TEST_F(PlayerData, AnUnusableStoredTextGivesThatKeysDefaultsAndKeepsEveryOtherKe
     } else {
       Store().SetString(c.key, c.text);
     }
-    logged.clear();
+    logs.Clear();
     Restart();
     StartAll();
     auto data = Data();

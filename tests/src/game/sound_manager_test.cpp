@@ -95,10 +95,10 @@ TEST_F(SoundManager, SoundOffMutesEverySourceAndStartsNoSound) {
   Start(/*sound_on=*/false);
   for (auto* source : {music_, sounds_, looped_}) EXPECT_TRUE(source->Mute());
   EXPECT_FALSE(music_->IsPlaying()) << "music starts only when sound is on";
-  logged.clear();
+  logs.Clear();
   Sound()->PlaySound.Execute(SoundType::CollisionSound);
   EXPECT_FALSE(sounds_->IsPlaying());
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(logs.Lines().empty());
 
   Data()->SoundEnabled.SetValue(true);
   for (auto* source : {music_, sounds_, looped_}) EXPECT_FALSE(source->Mute());
@@ -133,7 +133,7 @@ TEST_F(SoundManager, ASoundWithoutAPlayableClipIsReported) {
       {SoundType::LevelFailed, "[MSound] LevelFailed sound is missing"},      // no entry
   };
   for (const auto& c : cases) {
-    logged.clear();
+    logs.Clear();
     Sound()->PlaySound.Execute(c.type);
     EXPECT_EQ(LinesWith("[MSound]"), std::vector<std::string>({c.line}));
     EXPECT_FALSE(sounds_->IsPlaying());
