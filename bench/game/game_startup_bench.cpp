@@ -4,7 +4,6 @@
 // file is read and its objects built before the timed part; the activation (which opens the
 // sound clips) is timed.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "ratio_main.h"
 
@@ -31,6 +30,7 @@
 #include "modules/vibrations/c_vibrations_manager.h"
 #include "physics/world.h"
 #include "settings/stored_settings.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -47,28 +47,17 @@ bool AllRegistered() {
          all.Resolve<Modules::OfflineBonus::COfflineBonusX>();
 }
 
-struct Folder {
-  Folder() {
-    path = (std::filesystem::temp_directory_path() / "playkit-startup-bench-XXXXXX").string();
-    if (!mkdtemp(path.data())) path.clear();
-  }
-  ~Folder() {
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-  std::string path;
-};
-
 void BM_ProductionSceneStartUp(benchmark::State& state) {
-  Folder data;
+  game_test::TempDir data;
   Tidewell::Playkit::RegisterGameTypes(assets::Registry::Main());
   assets::Database::Main().SetRoot(PLAYKIT_ASSETS_DIR);
   audio::AudioDevice device;
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(data.path);
+    std::filesystem::remove_all(data.Path());
     Tidewell::Playkit::App::ResetForTests();
     Modules::ResetAllForTests();
-    auto store = settings::StoredSettings::OpenInDir(data.path);
+    auto store = settings::StoredSettings::OpenInDir(data.Path());
     Managers::PrefsStore::Set(store.get());
     auto host = std::make_unique<engine::Engine>();
     {

@@ -1,6 +1,6 @@
 // game/configs/audio_clip_settings.h: a clip and the volume it plays at, as authored in the
-// sound configuration. The base of the sound and music entries; the sound manager (MSound)
-// opens the clip file and plays it.
+// sound configuration, and the same with the type it plays for (the base of the sound and
+// music entries). The sound manager (MSound) opens the clip file and plays it.
 #pragma once
 
 #include "assets/fields.h"
@@ -14,14 +14,26 @@ class AudioClipSettings {
   float Volume() const { return volume; }                // 0..1
 
  protected:
-  // Binds the fields of this base into a derived record's binder.
-  template <class Derived>
-  static void DescribeBase(assets::Fields<Derived>& f) {
-    f.Add("clip", &AudioClipSettings::clip).Add("volume", &AudioClipSettings::volume);
-  }
-
   assets::SoundRef clip;
   float volume = 1;
+};
+
+// An entry of a type: a sound type or a music type.
+template <class TType>
+class TypedClipSettings : public AudioClipSettings {
+ public:
+  TType Type() const { return type; }  // what it plays for
+
+  // Binds "clip", "volume" and "type" for the record type that derives from this one.
+  template <class Derived>
+  static void Describe(assets::Fields<Derived>& f) {
+    f.Add("clip", &TypedClipSettings::clip)
+        .Add("volume", &TypedClipSettings::volume)
+        .Add("type", &TypedClipSettings::type);
+  }
+
+ private:
+  TType type{};
 };
 
 }  // namespace Tidewell::Playkit::Configs

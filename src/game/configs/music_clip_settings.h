@@ -7,17 +7,6 @@
 
 namespace Tidewell::Playkit::Configs {
 
-class MusicClipSettings : public AudioClipSettings {
- public:
-  Managers::MusicType Type() const { return type; }  // the music type
-
-  static void Describe(assets::Fields<MusicClipSettings>& f) {
-    DescribeBase(f);
-    f.Add("type", &MusicClipSettings::type);
-  }
-
- private:
-  Managers::MusicType type = Managers::MusicType::Default;
-};
+class MusicClipSettings : public TypedClipSettings<Managers::MusicType> {};
 
 }  // namespace Tidewell::Playkit::Configs

@@ -7,17 +7,6 @@
 
 namespace Tidewell::Playkit::Configs {
 
-class SoundClipSettings : public AudioClipSettings {
- public:
-  Managers::SoundType Type() const { return type; }  // the sound type it plays for
-
-  static void Describe(assets::Fields<SoundClipSettings>& f) {
-    DescribeBase(f);
-    f.Add("type", &SoundClipSettings::type);
-  }
-
- private:
-  Managers::SoundType type = Managers::SoundType::LevelComplete;
-};
+class SoundClipSettings : public TypedClipSettings<Managers::SoundType> {};
 
 }  // namespace Tidewell::Playkit::Configs

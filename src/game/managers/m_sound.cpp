@@ -83,13 +83,14 @@ std::shared_ptr<audio::AudioClip> MSound::ClipOf(const Configs::AudioClipSetting
   return it->second;
 }
 
-void MSound::PlaySound(SoundType type) {
+const Configs::SoundClipSettings* MSound::EntryOf(SoundType type) const {
   const Configs::SoundClipSettings* entry = settings ? settings->Find(type) : nullptr;
-  if (!entry) {
-    TidewellLog::LogWarningFormat("[MSound] {0} sound is missing", NameOf(type));
-    return;
-  }
-  PlaySound(*entry);
+  if (!entry) TidewellLog::LogWarningFormat("[MSound] {0} sound is missing", NameOf(type));
+  return entry;
+}
+
+void MSound::PlaySound(SoundType type) {
+  if (const auto* entry = EntryOf(type)) PlaySound(*entry);
 }
 
 void MSound::PlaySound(const Configs::SoundClipSettings& entry) {
@@ -100,12 +101,7 @@ void MSound::PlaySound(const Configs::SoundClipSettings& entry) {
 }
 
 void MSound::PlayLoopedSound(SoundType type) {
-  const Configs::SoundClipSettings* entry = settings ? settings->Find(type) : nullptr;
-  if (!entry) {
-    TidewellLog::LogWarningFormat("[MSound] {0} sound is missing", NameOf(type));
-    return;
-  }
-  PlayLoopedSound(*entry);
+  if (const auto* entry = EntryOf(type)) PlayLoopedSound(*entry);
 }
 
 void MSound::PlayLoopedSound(const Configs::SoundClipSettings& entry) {

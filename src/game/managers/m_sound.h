@@ -40,6 +40,8 @@ class MSound : public engine::Behaviour {
 
  private:
   async::Task<> Activate(async::CancellationToken token);
+  // The first entry of the type; null, with the sound-missing warning, when there is none.
+  const Configs::SoundClipSettings* EntryOf(SoundType type) const;
   void PlaySound(SoundType type);
   void PlaySound(const Configs::SoundClipSettings& entry);
   void PlayLoopedSound(SoundType type);

@@ -9,23 +9,46 @@ namespace Tidewell::Playkit::Managers {
 using nlohmann::json;
 
 namespace {
-// The parsed array, or nothing with the reason.
-std::optional<json> ParseArray(std::string_view text, std::string* problem) {
-  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    if (problem) *problem = "not valid JSON";
+// The elements of a JSON array, each read by `element` (nothing, with the reason, for one
+// it refuses); nothing when the text is no JSON array.
+template <class T, class Element>
+std::optional<std::vector<T>> ReadArray(std::string_view text, std::string* problem,
+                                        Element element, const char* expected) {
+  const json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto refuse = [problem](std::string reason) {
+    if (problem) *problem = std::move(reason);
     return std::nullopt;
+  };
+  if (parsed.is_discarded()) return refuse("not valid JSON");
+  if (!parsed.is_array()) return refuse("not a JSON array");
+  std::vector<T> out;
+  out.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    std::optional<T> value = element(parsed[i]);
+    if (!value) return refuse("entry " + std::to_string(i) + " is not " + expected);
+    out.push_back(*value);
   }
-  if (!parsed.is_array()) {
-    if (problem) *problem = "not a JSON array";
-    return std::nullopt;
-  }
-  return parsed;
+  return out;
 }
 
-std::nullopt_t Refuse(std::string* problem, std::string reason) {
-  if (problem) *problem = std::move(reason);
-  return std::nullopt;
+std::optional<int> ReadLevel(const json& value) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto v = value.get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::optional<SkinItemData> ReadSkin(const json& value) {
+  if (!value.is_object()) return std::nullopt;
+  auto flag = value.find("IsUnlocked");
+  if (flag == value.end() || !flag->is_boolean()) return std::nullopt;
+  return SkinItemData{flag->get<bool>()};
 }
 }  // namespace
 
@@ -49,38 +72,13 @@ std::string PrefsTexts::WriteSkinItems(const std::vector<SkinItemData>& items) {
 
 std::optional<std::vector<int>> PrefsTexts::ReadUpgradeLevels(std::string_view text,
                                                               std::string* problem) {
-  auto array = ParseArray(text, problem);
-  if (!array) return std::nullopt;
-  std::vector<int> levels;
-  levels.reserve(array->size());
-  for (std::size_t i = 0; i < array->size(); ++i) {
-    const json& value = (*array)[i];
-    const bool fits = (value.is_number_unsigned() &&
-                       value.get<std::uint64_t>() <=
-                           static_cast<std::uint64_t>(std::numeric_limits<int>::max())) ||
-                      (value.is_number_integer() && !value.is_number_unsigned() &&
-                       value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                       value.get<std::int64_t>() <= std::numeric_limits<int>::max());
-    if (!fits) return Refuse(problem, "entry " + std::to_string(i) + " is not an integer level");
-    levels.push_back(static_cast<int>(value.get<std::int64_t>()));
-  }
-  return levels;
+  return ReadArray<int>(text, problem, &ReadLevel, "an integer level");
 }
 
 std::optional<std::vector<SkinItemData>> PrefsTexts::ReadSkinItems(std::string_view text,
                                                                    std::string* problem) {
-  auto array = ParseArray(text, problem);
-  if (!array) return std::nullopt;
-  std::vector<SkinItemData> items;
-  items.reserve(array->size());
-  for (std::size_t i = 0; i < array->size(); ++i) {
-    const json& value = (*array)[i];
-    auto flag = value.is_object() ? value.find("IsUnlocked") : value.end();
-    if (!value.is_object() || flag == value.end() || !flag->is_boolean())
-      return Refuse(problem, "entry " + std::to_string(i) + " has no boolean \"IsUnlocked\"");
-    items.push_back({flag->get<bool>()});
-  }
-  return items;
+  return ReadArray<SkinItemData>(text, problem, &ReadSkin,
+                                 "an object with a boolean \"IsUnlocked\"");
 }
 
 }  // namespace Tidewell::Playkit::Managers

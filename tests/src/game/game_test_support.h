@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +31,7 @@
 #include "modules/vibrations/vibrations_manager.h"
 #include "rx/disposable.h"
 #include "settings/stored_settings.h"
+#include "temp_dir.h"
 
 namespace game_test {
 
@@ -41,26 +41,6 @@ using Managers::CCollection;
 using Managers::CConfig;
 using Managers::CData;
 using Quenby::Common::Modules::Vibrations::CVibrationsManager;
-
-// A folder of its own under the system's temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "playkit-game-XXXXXX");
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A collection page of `skins` skins (weights as given, 1 otherwise) and these prices.
 inline std::shared_ptr<const Configs::CollectionConfig> Page(int skins, std::vector<int> prices,

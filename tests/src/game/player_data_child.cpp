@@ -10,18 +10,9 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "frame/app.h"
-#include "frame/modules.h"
-#include "game/managers/m_collection.h"
-#include "game/managers/m_config.h"
-#include "game/managers/m_data.h"
 #include "game/managers/prefs_store.h"
-#include "gui/c_gui.h"
-#include "modules/vibrations/vibrations_manager.h"
+#include "player_data_rig.h"
 #include "settings/stored_settings.h"
-
-namespace Managers = Tidewell::Playkit::Managers;
-namespace Configs = Tidewell::Playkit::Configs;
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -30,24 +21,10 @@ int main(int argc, char** argv) {
   }
   const int ack = std::atoi(argv[2]);
   auto store = settings::StoredSettings::OpenInDir(argv[1]);
-  Managers::PrefsStore::Set(store.get());
+  Tidewell::Playkit::Managers::PrefsStore::Set(store.get());
   engine::Engine engine;
-
-  auto page = std::make_shared<Configs::CollectionConfig>();
-  page->skinItemConfigs.resize(3);
-  page->skinPrices = {100};
-  auto upgrades = std::make_shared<Configs::UpgradesConfig>();
-  upgrades->upgrades.push_back({0.25f, -0.01f, {100}});
-  engine.CreateObject("MConfig").AddComponent<Managers::MConfig>(
-      std::make_shared<Configs::CoreConfig>(), std::make_shared<Configs::ColorConfig>(),
-      Managers::CConfig::PageList{page}, upgrades,
-      std::make_shared<Tidewell::GameGraphics::QualityConfig>());
-  engine.CreateObject("Vibrations")
-      .AddComponent<Quenby::Common::Modules::Vibrations::VibrationsManager>(nullptr);
-  auto gui = Quenby::Common::Modules::All().Register(std::make_shared<Tidewell::Gui::CGUI>());
-  engine.CreateObject("MData").AddComponent<Managers::MData>();
-  engine.CreateObject("MCollection").AddComponent<Managers::MCollection>();
-  auto data = Tidewell::Playkit::App::Common().Resolve<Managers::CData>();
+  game_test::PlayerDataRig rig(engine);
+  auto data = rig.data;
   if (!data) return 3;
 
   for (;;) {

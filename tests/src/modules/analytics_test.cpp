@@ -12,21 +12,15 @@
 #include "modules/analytics/analytics_helper.h"
 #include "services/analytics.h"
 #include "services/json_lines_analytics_sink.h"
+#include "temp_dir.h"
 
 namespace {
 
 class Analytics : public ::testing::Test {
  protected:
-  Analytics() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("playkit-analytics-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
   ~Analytics() override {
     services::Analytics::SetSink(nullptr);
     AnalyticsHelper::Track::LogToConsole = false;
-    std::filesystem::remove_all(dir_);
   }
   std::vector<nlohmann::json> Lines(const std::filesystem::path& file) const {
     std::vector<nlohmann::json> out;
@@ -35,7 +29,8 @@ class Analytics : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
+  game_test::TempDir temp_;
+  const std::filesystem::path& dir_ = temp_.Path();
   frame_test::LogCapture logs;
 };
 
