@@ -12,10 +12,10 @@ namespace Quenby::Common::Modules::Vibrations {
 
 class CVibrationsManager : public Contract<CVibrationsManager> {
  public:
-  rx::ReactiveCommand<int> PlayVibration;        // input: play the vibration with this id
-  rx::ReactiveCommand<> PlayVibrate;             // input: the device's default vibration
-  rx::ReactiveProperty<bool> VibrationsEnabled;  // input and output: the player's switch
-  rx::ReactiveProperty<bool> CanVibrate{true};   // input: a second gate
+  rx::ReactiveCommand<int> PlayVibration;            // input: play the vibration with this id
+  rx::ReactiveCommand<> PlayVibrate;                 // input: the device's default vibration
+  rx::ReactiveProperty<bool> VibrationsEnabled;      // input and output: the player's switch
+  rx::ReactiveProperty<bool> CanVibrate{true};       // input: a second gate
 };
 
 }  // namespace Quenby::Common::Modules::Vibrations
