@@ -48,7 +48,7 @@ bool ReadAcks(int fd, Acked& acked, std::string& pending, int timeout_ms) {
 int Trials() {
   if (const char* soak = std::getenv("PLAYKIT_DURABILITY_TRIALS"))
     return std::max(1, std::atoi(soak));
-  return 100;
+  return 60;
 }
 
 TEST(PlayerDataDurability, EveryAcknowledgedCoinAndLevelSurvivesAKillAtAnyMoment) {

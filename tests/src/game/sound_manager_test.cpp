@@ -34,7 +34,7 @@ class SoundManager : public GameTest {
     audio_test::WriteWav(sounds / "music.wav", kRate, 1, audio_test::PositionRamp(kRate * 4, 1));
     audio_test::WriteWav(sounds / "click.wav", kRate, 1,
                          audio_test::SineTone(kRate / 10, 1, kRate, 800, 0.5));
-    std::ofstream(sounds / "broken.wav") << "not a sound";
+    std::ofstream(sounds / "broken.wav") << "this is not a sound\n";
     std::ofstream(assets_.Path() / "sound_config.json") << R"({
       "type": "SoundConfig",
       "fields": {
