@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
-
 // Files larger than this are not copied for the page pass; a settings file is a few pages.
 constexpr std::uintmax_t kLargestCopy = 64u << 20;
 

@@ -1,12 +1,14 @@
 // settings/stored_row.h: how one setting is kept as a row (key, kind, value) of the settings
-// table. Internal to the settings module: the store reads and writes rows with it, and the
-// salvage of a damaged database reads them.
+// table, and owning handles of SQLite connections and statements. Internal to the settings
+// module: the store reads and writes rows with it, and the salvage of a damaged database
+// reads them.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +17,15 @@ namespace settings::detail {
 
 using StoredValue = std::variant<int, float, std::string>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // How a value's type is recorded next to it, so a type change is an ordinary replacement.
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };

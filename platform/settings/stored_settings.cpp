@@ -24,21 +24,14 @@ namespace fs = std::filesystem;
 
 using detail::BindText;
 using detail::ColumnText;
+using detail::DatabasePtr;
 using detail::KindOf;
 using detail::ReadRowValue;
+using detail::StatementPtr;
 using detail::StoredValue;
 using detail::StoredValues;
 
 namespace {
-
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // A failure while opening. `unreadable` marks a file that is not a usable settings database
 // (to be moved aside), as opposed to one that cannot be reached right now.
