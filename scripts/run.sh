@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, and runs the playkit executable.
-# With a display it opens a window; without one it runs headless.
-# Extra arguments are passed to playkit.
+# With a display it opens a window on the demo scene; without one it runs headless for 120
+# frames and writes the last frame to out/screenshots/. Arguments are passed to playkit
+# after these defaults, so they add to them or, for an option given again, override them
+# (a repeated option takes its last value): `bash scripts/run.sh --size 320x240`.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -11,17 +13,11 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/d
 cmake --build "$root/build" -j "$jobs" --target playkit
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run: no display found, running headless"
+  echo "run: no display found, running headless; the last frame is written to out/screenshots/"
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-  if [ ${#args[@]} -eq 0 ]; then
-    mkdir -p "$root/out/screenshots"
-    args=(--demo --frames 120 --screenshot-dir "$root/out/screenshots")
-    echo "run: the last frame is written to out/screenshots/"
-  fi
-  args=(--headless "${args[@]}")
-elif [ ${#args[@]} -eq 0 ]; then
-  args=(--demo)
+  defaults=(--headless --demo --frames 120 --screenshot-dir "$root/out/screenshots")
+else
+  defaults=(--demo)
 fi
-exec "$root/build/apps/playkit/playkit" "${args[@]}"
+exec "$root/build/apps/playkit/playkit" "${defaults[@]}" "$@"

@@ -4,12 +4,18 @@
 // --screenshot-dir writes the last frame as a PNG; --demo-clicks N clicks the demo panel's
 // button N times early in the run (injected pointer events). Without --demo it starts the game
 // (game_app.h).
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +34,7 @@
 #include "render/surface.h"
 #include "rx/rx.h"
 #include "settings/data_dir.h"
+#include "settings/data_dir_lock.h"
 #include "settings/stored_settings.h"
 #include "ui/pointer_input.h"
 
@@ -35,7 +42,7 @@ namespace {
 
 struct Options {
   bool headless = false;
-  int frames = -1;  // -1: until a quit request (headless: 600 frames)
+  int frames = -1;  // -1: until a quit request (headless: kHeadlessFrames)
   std::string data_dir;
   std::string size = "720x1280";
   int width = 720, height = 1280;
@@ -44,6 +51,11 @@ struct Options {
   int demo_clicks = 0;
   std::string assets_dir;
 };
+
+// Frames a headless run without --frames runs.
+constexpr int kHeadlessFrames = 600;
+constexpr int kMaxFrames = 1'000'000'000;
+constexpr int kMaxDemoClicks = 1'000'000;
 
 // "WxH" with both sides in 1..8192; empty optional otherwise.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
@@ -55,25 +67,101 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-// Parses the command line; an unknown or malformed argument prints the usage and fails.
-int Parse(int argc, char** argv, Options& options) {
-  CLI::App app{"playkit: a 3D painting game"};
+// A check of a count option: digits only, at most `max`, said in words when not.
+std::function<std::string(const std::string&)> WholeNumberUpTo(int max) {
+  return [max](const std::string& text) -> std::string {
+    const std::string wanted = "a whole number from 0 to " + std::to_string(max);
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digits) {
+      char* end = nullptr;
+      std::strtod(text.c_str(), &end);
+      const bool number = !text.empty() && end && *end == '\0';
+      return "\"" + text + "\" is " + (number ? "not " + wanted : "not a number; give " + wanted);
+    }
+    const std::size_t first = text.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "0" : text.substr(first);
+    if (significant.size() > 10 || std::stoll(significant) > max)
+      return "\"" + text + "\" is not " + wanted;
+    return {};
+  };
+}
+
+std::string NotEmpty(const std::string& text) {
+  return text.empty() ? "the folder name is empty" : std::string();
+}
+
+// Every option of the command line, bound to `options`. New options go here.
+void AddOptions(CLI::App& app, Options& options) {
+  // A repeated option takes its last value, so that a wrapper's defaults can be overridden.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_flag("--headless", options.headless, "run without a window (offscreen)");
-  app.add_option("--frames", options.frames, "run N frames, then exit")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", options.data_dir, "folder of the stored settings");
+  app.add_option("--frames", options.frames,
+                 "run N frames, then exit (default: until the window is closed; " +
+                     std::to_string(kHeadlessFrames) + " frames when headless)")
+      ->type_name("N")
+      ->check(WholeNumberUpTo(kMaxFrames));
+  app.add_option("--data-dir", options.data_dir,
+                 "folder of the stored settings (default: $XDG_DATA_HOME/playkit, else "
+                 "~/.local/share/playkit)")
+      ->type_name("DIR")
+      ->check(NotEmpty);
   app.add_option("--size", options.size, "screen size in pixels, WxH (default 720x1280)")
+      ->type_name("WxH")
       ->check([](const std::string& text) {
         return ParseSize(text) ? std::string() : "expected WxH with sides 1..8192, got " + text;
       });
   app.add_option("--screenshot-dir", options.screenshot_dir,
-                 "write the last frame as a PNG into this folder");
-  app.add_flag("--demo", options.demo, "show the rendering demo scene");
+                 "write the last frame as a PNG into this folder (needs a run that ends: "
+                 "--frames N or --headless)")
+      ->type_name("DIR")
+      ->check(NotEmpty);
+  CLI::Option* demo = app.add_flag("--demo", options.demo, "show the rendering demo scene");
   app.add_option("--demo-clicks", options.demo_clicks,
                  "with --demo: click the panel's button N times, one click every 4 frames")
-      ->check(CLI::NonNegativeNumber);
+      ->type_name("N")
+      ->check(WholeNumberUpTo(kMaxDemoClicks))
+      ->needs(demo);
   app.add_option("--assets-dir", options.assets_dir,
-                 "folder of the game's assets (default: found next to the executable)");
+                 "folder of the game's assets (default: found next to the executable)")
+      ->type_name("DIR")
+      ->check(NotEmpty);
+}
+
+// What the options cannot mean together; "" when they are fine.
+std::string CheckOptions(const Options& options) {
+  if (!options.screenshot_dir.empty()) {
+    if (options.frames == 0)
+      return "--screenshot-dir writes the last frame, but --frames 0 runs none";
+    if (options.frames < 0 && !options.headless)
+      return "--screenshot-dir writes the last frame, but a window runs until it is closed; give "
+             "--frames N (or --headless)";
+  }
+  return {};
+}
+
+// Creates the screenshot folder and makes sure a file can be written there, so that a bad
+// folder shows before the run rather than after its last frame.
+std::string PrepareScreenshotDir(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return "cannot create the screenshot folder " + dir.string() + ": " + error.message();
+  std::string probe = (dir / ".playkit-write-test-XXXXXX").string();
+  const int fd = mkstemp(probe.data());
+  if (fd < 0)
+    return "cannot write into the screenshot folder " + dir.string() + ": " + std::strerror(errno);
+  close(fd);
+  std::filesystem::remove(probe, error);
+  return {};
+}
+
+// Parses and checks the command line: -1 to run, else the exit code (0 after --help, 2 for
+// an unknown, malformed or pointless argument, 1 for a screenshot folder that cannot be
+// written).
+int Parse(int argc, char** argv, Options& options) {
+  CLI::App app{"playkit: a 3D painting game"};
+  AddOptions(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -82,6 +170,17 @@ int Parse(int argc, char** argv, Options& options) {
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "playkit: %s\n\n%s", e.what(), app.help().c_str());
     return 2;
+  }
+  if (const std::string problem = CheckOptions(options); !problem.empty()) {
+    std::fprintf(stderr, "playkit: %s\n\n%s", problem.c_str(), app.help().c_str());
+    return 2;
+  }
+  if (!options.screenshot_dir.empty()) {
+    if (const std::string problem = PrepareScreenshotDir(options.screenshot_dir);
+        !problem.empty()) {
+      std::fprintf(stderr, "playkit: %s\n", problem.c_str());
+      return 1;
+    }
   }
   const auto size = ParseSize(options.size);
   options.width = size->first;
@@ -126,6 +225,17 @@ int main(int argc, char** argv) {
   const std::filesystem::path data_dir = options.data_dir.empty()
                                              ? settings::DefaultDataDir()
                                              : std::filesystem::path(options.data_dir);
+  // Held until exit: a second instance on the same folder would overwrite this one's
+  // settings from its own stale copy.
+  const settings::DataDirLock data_dir_lock = settings::DataDirLock::Acquire(data_dir);
+  if (data_dir_lock.GetState() == settings::DataDirLock::State::InUse) {
+    std::fprintf(stderr, "playkit: %s; close it, or pass --data-dir DIR to use another folder\n",
+                 data_dir_lock.Problem().c_str());
+    return 1;
+  }
+  if (!data_dir_lock.Held())
+    logging::LogWarning("playkit: " + data_dir_lock.Problem() +
+                        "; running without the lock on the data folder");
   auto stored = settings::StoredSettings::OpenInDir(data_dir);
   stored->SetInt("launches", stored->GetInt("launches") + 1);
 
@@ -137,7 +247,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Headless runs stop by themselves; a window runs until it is closed.
-  const int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+  const int frames =
+      options.frames >= 0 ? options.frames : (options.headless ? kHeadlessFrames : -1);
 
   engine::Engine engine;
   render::RenderSystem renderer(engine, surface.get());

@@ -26,6 +26,16 @@
 
 namespace assets {
 
+// Limits on every asset file, so that no input can exhaust the stack or the memory. Each is
+// far beyond what authored content needs; going past one fails the load with a LoadError.
+// Levels of objects below the root of a template or scene root, nested templates included.
+inline constexpr int kMaxTreeDepth = 256;
+// Arrays and objects inside one another in one file (a tree at the deepest level above
+// needs about twice its depth, plus its components and fields).
+inline constexpr int kMaxJsonNesting = 1024;
+// Assets loading from inside one another: nested templates and referenced assets.
+inline constexpr int kMaxAssetNesting = 64;
+
 // A configuration asset as loaded, before it is seen as a particular type.
 struct LoadedConfig {
   std::shared_ptr<const void> object;  // the record, as its registered type

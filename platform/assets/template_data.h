@@ -79,6 +79,7 @@ struct NodeData {
 struct TemplateData {
   std::vector<NodeData> nodes;  // depth first, parents before children; [0] is the root
   std::size_t component_count = 0;
+  int depth = 0;  // levels of objects below the root, at most kMaxTreeDepth
 };
 
 // Builds an instance. With `hold_inactive` the root is left inactive (the scene manager

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,14 +107,21 @@ ComponentData ParseComponent(const ParseContext& context, const json& value,
   return out;
 }
 
-void ParseNode(const ParseContext& context, const json& value, const std::string& pointer,
-               int parent, TemplateData& data);
+std::string TooDeep() {
+  return "objects nest deeper than " + std::to_string(kMaxTreeDepth) + " levels below the root";
+}
 
+// A nested template in place of an object at `depth` below the root.
 void ParseNested(const ParseContext& context, const json& value, const std::string& pointer,
-                 int parent, TemplateData& data) {
+                 int parent, int depth, TemplateData& data) {
   CheckKeys(context, value, pointer, {"template", "name", "transform", "rect", "active"});
-  const std::string id = ParseAssetId(context, value["template"], PointerTo(pointer, "template"));
+  const std::string template_pointer = PointerTo(pointer, "template");
+  const std::string id = ParseAssetId(context, value["template"], template_pointer);
   auto nested = context.database->LoadTemplate(id);
+  if (depth + nested->Data().depth > kMaxTreeDepth)
+    context.Fail(template_pointer, "\"" + id + "\" is " + std::to_string(nested->Data().depth) +
+                                       " levels deep, so here its " + TooDeep());
+  data.depth = std::max(data.depth, depth + nested->Data().depth);
   const int base = static_cast<int>(data.nodes.size());
   for (const NodeData& node : nested->Data().nodes) {
     NodeData copy = node;
@@ -128,16 +137,18 @@ void ParseNested(const ParseContext& context, const json& value, const std::stri
   ParsePlacement(context, value, pointer, true, root);
 }
 
-void ParseNode(const ParseContext& context, const json& value, const std::string& pointer,
-               int parent, TemplateData& data) {
+// One object (or nested template) at `depth` below the root, without its children; returns
+// its "children" array, or null when it has none to read.
+const json* ParseObject(const ParseContext& context, const json& value, const std::string& pointer,
+                        int parent, int depth, TemplateData& data) {
   if (!value.is_object()) context.Fail(pointer, "expected an object, got " + KindOf(value));
   if (value.contains("template")) {
-    ParseNested(context, value, pointer, parent, data);
-    return;
+    ParseNested(context, value, pointer, parent, depth, data);
+    return nullptr;
   }
   CheckKeys(context, value, pointer,
             {"name", "active", "layer", "tag", "transform", "rect", "components", "children"});
-  const int index = static_cast<int>(data.nodes.size());
+  data.depth = std::max(data.depth, depth);
   NodeData node;
   node.parent = parent;
   if (auto it = value.find("name"); it != value.end())
@@ -156,11 +167,44 @@ void ParseNode(const ParseContext& context, const json& value, const std::string
       node.components.push_back(ParseComponent(context, (*it)[i], PointerTo(at, i)));
   }
   data.nodes.push_back(std::move(node));
-  if (auto it = value.find("children"); it != value.end()) {
-    const std::string at = PointerTo(pointer, "children");
-    if (!it->is_array()) context.Fail(at, "expected an array, got " + KindOf(*it));
-    for (std::size_t i = 0; i < it->size(); ++i)
-      ParseNode(context, (*it)[i], PointerTo(at, i), index, data);
+  auto children = value.find("children");
+  if (children == value.end()) return nullptr;
+  if (!children->is_array())
+    context.Fail(PointerTo(pointer, "children"), "expected an array, got " + KindOf(*children));
+  return &*children;
+}
+
+// The tree below `root`, depth first with parents before children. Walked with a stack of
+// the levels above the current object and one pointer text that grows and shrinks along the
+// way, so a deep tree costs memory in proportion to its size, and no call stack.
+void ParseObjects(const ParseContext& context, const json& root, const std::string& root_pointer,
+                  TemplateData& data) {
+  struct Level {
+    const json* children;      // the "children" array being read
+    std::size_t next;          // the next element of it
+    int parent;                // node index of the object it belongs to
+    std::size_t pointer_size;  // length of that object's pointer
+  };
+  std::string pointer = root_pointer;
+  std::vector<Level> levels;
+  if (const json* children = ParseObject(context, root, pointer, -1, 0, data))
+    levels.push_back({children, 0, 0, pointer.size()});
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next == level.children->size()) {
+      levels.pop_back();
+      continue;
+    }
+    const std::size_t element = level.next++;
+    pointer.resize(level.pointer_size);
+    pointer += "/children/";
+    pointer += std::to_string(element);
+    const int depth = static_cast<int>(levels.size());
+    if (depth > kMaxTreeDepth) context.Fail(pointer, TooDeep());
+    const int index = static_cast<int>(data.nodes.size());
+    const json& child = (*level.children)[element];
+    if (const json* children = ParseObject(context, child, pointer, level.parent, depth, data))
+      levels.push_back({children, 0, index, pointer.size()});
   }
 }
 
@@ -255,7 +299,7 @@ std::unique_ptr<TemplateData> ParseTree(const ParseContext& file_context, const 
   ParseContext context = file_context;
   context.refs = &refs;
   auto data = std::make_unique<TemplateData>();
-  ParseNode(context, root, pointer, -1, *data);
+  ParseObjects(context, root, pointer, *data);
   RefResolver resolver(context, *data);
   for (auto& slot : refs) resolver.Resolve(*slot);
   for (const auto& node : data->nodes) data->component_count += node.components.size();

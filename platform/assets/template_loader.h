@@ -33,7 +33,10 @@
 //    "name": "Ball",                      optional override of its root's name
 //    "transform": {...},                  optional; overrides the keys given (also "rect")
 //    "active": false}                     optional override
-// A template that nests itself, directly or not, is refused.
+// A template that nests itself, directly or not, is refused. Limits (assets/database.h):
+// objects nest at most kMaxTreeDepth = 256 levels below the root, nested templates included;
+// a file nests arrays and objects at most kMaxJsonNesting = 1024 deep; assets load from
+// inside one another at most kMaxAssetNesting = 64 deep.
 //
 // Field values by bound type:
 //   integers: JSON integers in the type's range; float, double: numbers; bool; string;

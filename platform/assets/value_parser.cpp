@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "assets/database.h"
 #include "assets/load_error.h"
@@ -64,6 +66,64 @@ std::string KindOf(const json& value) {
   }
 }
 
+namespace {
+
+// Follows the parser's way through the text, so that nesting past kMaxJsonNesting stops it
+// with the JSON pointer of the first container too deep. The library's parser keeps its own
+// stack, but a document that deep would still overflow the call stack in every recursive
+// use of it afterwards (copies, comparisons, printing).
+class NestingGuard {
+ public:
+  struct TooDeep {
+    std::string pointer;
+  };
+
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (levels_.size() >= static_cast<std::size_t>(kMaxJsonNesting)) throw TooDeep{Pointer()};
+        levels_.push_back({event == json::parse_event_t::array_start, 0, {}});
+        break;
+      case json::parse_event_t::key:
+        levels_.back().key = parsed.get<std::string>();
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        levels_.pop_back();
+        Next();
+        break;
+      case json::parse_event_t::value:
+        Next();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;  // of the element being read, in an array
+    std::string key;    // of the member being read, in an object
+  };
+
+  // An element of an array is done: the next one comes.
+  void Next() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+  }
+
+  std::string Pointer() const {
+    std::string pointer;
+    for (const Level& level : levels_)
+      pointer = level.array ? PointerTo(pointer, level.index) : PointerTo(pointer, level.key);
+    return pointer;
+  }
+
+  std::vector<Level> levels_;
+};
+
+}  // namespace
+
 json ReadJsonFile(const std::string& path, const std::string& shown_as) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
@@ -71,7 +131,11 @@ json ReadJsonFile(const std::string& path, const std::string& shown_as) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw LoadError(shown_as, "", "cannot read the file");
   try {
-    return json::parse(text);
+    return json::parse(text, NestingGuard());
+  } catch (const NestingGuard::TooDeep& deep) {
+    throw LoadError(
+        shown_as, deep.pointer,
+        "arrays and objects nest deeper than " + std::to_string(kMaxJsonNesting) + " levels");
   } catch (const json::exception& e) {
     // Syntax errors, and numbers too large to hold (out_of_range), which are just as
     // malformed for us. Drop the library's "[json.exception.x.nnn] " prefix; keep the rest.
@@ -330,11 +394,17 @@ std::string ParseAssetId(const ParseContext& context, const json& value,
   if (!value.is_string()) context.Fail(pointer, "expected an asset id, got " + KindOf(value));
   const std::string id = value.get<std::string>();
   if (auto problem = Database::IdProblem(id)) context.Fail(pointer, *problem);
-  if (context.database->IsLoading(id)) {
-    std::string chain;
-    for (const auto& loading : context.database->LoadingChain()) chain += loading + " -> ";
-    context.Fail(pointer, "\"" + id + "\" contains itself (" + chain + id + ")");
-  }
+  const auto chain = [&] {
+    std::string text;
+    for (const auto& loading : context.database->LoadingChain()) text += loading + " -> ";
+    return text + id;
+  };
+  if (context.database->IsLoading(id))
+    context.Fail(pointer, "\"" + id + "\" contains itself (" + chain() + ")");
+  // Each nested load is a level of recursion; a chain of many files must not exhaust it.
+  if (context.database->LoadingChain().size() >= static_cast<std::size_t>(kMaxAssetNesting))
+    context.Fail(pointer, "assets nest more than " + std::to_string(kMaxAssetNesting) +
+                              " levels deep (" + chain() + ")");
   if (!context.database->Exists(id))
     context.Fail(pointer, "no asset \"" + id + "\" (" + context.database->PathOf(id) + ")");
   return id;

@@ -2,45 +2,44 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
-#include <functional>
-#include <limits>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
-#include <variant>
 
 #include "logging/log.h"
 #include "settings/data_dir.h"
+#include "settings/salvage.h"
+#include "settings/stored_row.h"
 
 namespace settings {
 
 namespace fs = std::filesystem;
 
+using detail::BindText;
+using detail::ColumnText;
+using detail::DatabasePtr;
+using detail::KindOf;
+using detail::ReadRowValue;
+using detail::StatementPtr;
+using detail::StoredValue;
+using detail::StoredValues;
+
 namespace {
-
-// How a value's type is recorded next to it, so a type change is an ordinary replacement.
-enum class Kind : int { Int = 0, Float = 1, Text = 2 };
-
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // A failure while opening. `unreadable` marks a file that is not a usable settings database
 // (to be moved aside), as opposed to one that cannot be reached right now.
 struct OpenError : std::runtime_error {
-  OpenError(std::string message, bool unreadable)
-      : std::runtime_error(std::move(message)), unreadable(unreadable) {}
+  OpenError(std::string message, bool unreadable, int code = SQLITE_ERROR)
+      : std::runtime_error(std::move(message)), unreadable(unreadable), code(code) {}
   bool unreadable;
+  int code;
 };
 
 bool IsUnreadableCode(int code) {
@@ -48,11 +47,16 @@ bool IsUnreadableCode(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+bool IsBusyCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 [[noreturn]] void Fail(sqlite3* db, int code, std::string_view during, bool unreadable) {
   std::string message(during);
   message += ": ";
   message += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  throw OpenError(std::move(message), unreadable || IsUnreadableCode(code));
+  throw OpenError(std::move(message), unreadable || IsUnreadableCode(code), code);
 }
 
 // `schema`: a failure means the file holds some other database than ours.
@@ -81,18 +85,6 @@ std::string Run(sqlite3* db, std::string_view sql) {
   }
 }
 
-// Binds without a copy: callers step and clear the bindings while `text` is alive. A null
-// pointer would bind SQL NULL, so an empty view is bound as an empty text.
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
-                    static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
-}
-
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   quoted += text;
@@ -119,27 +111,72 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   return result;
 }
 
-// Renames `file` and its companion files to a free "<file>.corrupt-<stamp>[-n]" name.
+// Renames `file` (a file or whatever else is in its place) and its companion files to a free
+// "<file>.corrupt-<stamp>[-n]" name.
 fs::path MoveAside(const fs::path& file, std::error_code& error) {
   const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
   fs::path target = base;
   std::error_code ignored;
-  for (int n = 1; fs::exists(target, ignored) || fs::exists(WithSuffix(target, "-wal"), ignored);
+  for (int n = 1; fs::exists(fs::symlink_status(target, ignored)) ||
+                  fs::exists(fs::symlink_status(WithSuffix(target, "-wal"), ignored));
        ++n)
     target = WithSuffix(base, "-" + std::to_string(n));
   error.clear();
-  if (fs::exists(file, ignored)) {
+  if (fs::exists(fs::symlink_status(file, ignored))) {
     fs::rename(file, target, error);
     if (error) return target;
   }
   for (std::string_view suffix : kCompanionSuffixes) {
     const fs::path companion = WithSuffix(file, suffix);
-    if (!fs::exists(companion, ignored)) continue;
+    if (!fs::exists(fs::symlink_status(companion, ignored))) continue;
     // A stale log must not be replayed into the fresh database, so failing here fails it all.
     fs::rename(companion, WithSuffix(target, suffix), error);
     if (error) return target;
   }
   return target;
+}
+
+// "file:" URI of a path with the given query; every byte that could end the path is escaped.
+std::string FileUri(const fs::path& file, std::string_view query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
+// How long opening waits for other connections (another instance starting at the same
+// moment) before it gives up on the file.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Runs `attempt` again while it fails only because another connection holds a lock. SQLite's
+// busy handler covers most waits, but not all: switching a new file to the write-ahead log
+// needs an exclusive lock that it does not wait for.
+template <class Attempt>
+void RetryWhileBusy(Attempt&& attempt) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    try {
+      attempt();
+      return;
+    } catch (const OpenError& error) {
+      if (!IsBusyCode(error.code) || Clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
 }
 
 }  // namespace
@@ -151,7 +188,6 @@ struct SettingsDatabase {
   StatementPtr upsert;
   StatementPtr erase;
   StatementPtr erase_all;
-  StatementPtr select_all;  // only while loading
 };
 
 }  // namespace detail
@@ -170,92 +206,77 @@ constexpr std::string_view kSelectAll = "SELECT key, kind, value FROM settings";
 constexpr std::string_view kFindTable =
     "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'";
 
-// The same types as StoredSettings' private aliases, spelled out for the helpers here.
-using StoredValue = std::variant<int, float, std::string>;
-using StoredValues = std::map<std::string, StoredValue, std::less<>>;
-
-Kind KindOf(const StoredValue& value) {
-  if (std::holds_alternative<int>(value)) return Kind::Int;
-  if (std::holds_alternative<float>(value)) return Kind::Float;
-  return Kind::Text;
-}
-
-// The value of one stored row; false for a row that this store never writes.
-bool ReadRow(sqlite3_stmt* row, StoredValue& value) {
-  const int type = sqlite3_column_type(row, 2);
-  switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
-    case Kind::Int: {
-      if (type != SQLITE_INTEGER) return false;
-      const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return false;
-      value = static_cast<int>(number);
-      return true;
-    }
-    case Kind::Float:
-      // SQLite stores a NaN as NULL.
-      if (type == SQLITE_NULL) {
-        value = std::numeric_limits<float>::quiet_NaN();
-        return true;
-      }
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-      value = static_cast<float>(sqlite3_column_double(row, 2));
-      return true;
-    case Kind::Text:
-      if (type != SQLITE_TEXT) return false;
-      value = std::string(ColumnText(row, 2));
-      return true;
-  }
-  return false;
-}
-
-// Opens and checks the database at `path` into `database` and loads its values into
-// `values`. On failure `database` keeps whatever connection was made, so the caller decides
-// when it is closed.
-void OpenDatabase(const char* path, detail::SettingsDatabase& database, StoredValues& values,
-                  std::string_view file_name) {
+DatabasePtr Connect(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  database.db.reset(raw);
-  sqlite3* db = raw;
-  if (rc != SQLITE_OK) Fail(db, rc, "open", false);
-  sqlite3_extended_result_codes(db, 1);
-  // Another instance of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(db, 2000);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  DatabasePtr db(raw);
+  if (rc != SQLITE_OK) Fail(raw, rc, "open", false);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  return db;
+}
 
-  // Opening is lazy: a broken header shows up at the first statement, broken pages at the
-  // first read of them, so check every page before trusting the file. Nothing is written
-  // before the file is known to be ours, so a rejected file is moved aside unchanged.
+// Checks every page and loads the stored rows into `values`; false when the file holds no
+// settings table yet. Opening is lazy: a broken header shows up at the first statement,
+// broken pages at the first read of them, so every page is checked before the file is
+// trusted. Nothing is written here, so a rejected file is moved aside unchanged.
+bool CheckAndLoad(sqlite3* db, StoredValues& values, std::string_view file_name) {
   const std::string check = Run(db, "PRAGMA quick_check");
   if (check != "ok") throw OpenError("quick_check: " + check, true);
-  const bool existing = !Run(db, kFindTable).empty();
-  if (existing) database.select_all = Prepare(db, kSelectAll, true);
-  Run(db, "PRAGMA journal_mode=WAL");
-  Run(db, "PRAGMA synchronous=FULL");
-  if (!existing) {
-    Run(db, kCreateTable);
-    database.select_all = Prepare(db, kSelectAll, true);
-  }
-  database.upsert = Prepare(db, kUpsert, true);
-  database.erase = Prepare(db, kErase, true);
-  database.erase_all = Prepare(db, kEraseAll, true);
-
-  sqlite3_stmt* select = database.select_all.get();
+  if (Run(db, kFindTable).empty()) return false;
+  StatementPtr select = Prepare(db, kSelectAll, true);
   for (;;) {
-    const int step = sqlite3_step(select);
+    const int step = sqlite3_step(select.get());
     if (step == SQLITE_DONE) break;
     if (step != SQLITE_ROW) Fail(db, step, kSelectAll, false);
-    const std::string_view key = ColumnText(select, 0);
+    const std::string_view key = ColumnText(select.get(), 0);
     StoredValue value;
-    if (ReadRow(select, value)) {
+    if (ReadRowValue(select.get(), value)) {
       values.insert_or_assign(std::string(key), std::move(value));
     } else {
       logging::LogWarning("settings: ignoring the unreadable stored value of " + Quoted(key) +
                           " in " + std::string(file_name));
     }
   }
-  database.select_all.reset();
+  return true;
 }
+
+enum class Access { Writable, ReadOnly };
+
+// Opens (or creates) the database at `file` into `database` and loads its values. On
+// failure `database` keeps whatever connection was made, so the caller decides when it is
+// closed. A file the system lets us read but not write is left unchanged.
+Access OpenForWriting(const fs::path& file, detail::SettingsDatabase& database,
+                      StoredValues& values) {
+  database.db = Connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* db = database.db.get();
+  const bool existing = CheckAndLoad(db, values, file.string());
+  if (sqlite3_db_readonly(db, "main") == 1) return Access::ReadOnly;
+  Run(db, "PRAGMA journal_mode=WAL");
+  Run(db, "PRAGMA synchronous=FULL");
+  // Freed pages and cells are zeroed, so that salvaging a damaged file, which reads every
+  // page, never brings back a deleted or replaced value.
+  Run(db, "PRAGMA secure_delete=ON");
+  if (!existing) Run(db, kCreateTable);
+  database.upsert = Prepare(db, kUpsert, true);
+  database.erase = Prepare(db, kErase, true);
+  database.erase_all = Prepare(db, kEraseAll, true);
+  return Access::Writable;
+}
+
+// What the salvage of a damaged file kept and lost, for the log. Rows on pages that cannot
+// be read at all cannot be counted.
+std::string SalvageSummary(const detail::SalvagedRows& salvaged) {
+  std::string summary = "kept " + std::to_string(salvaged.values.size()) + " settings";
+  if (salvaged.unreadable > 0)
+    summary += ", lost " + std::to_string(salvaged.unreadable) + " unreadable ones";
+  if (salvaged.damaged)
+    summary +=
+        salvaged.unreadable > 0 ? " and those on damaged pages" : ", lost those on damaged pages";
+  return summary;
+}
+
+constexpr std::string_view kNotSaved = "progress will not be saved";
 
 }  // namespace
 
@@ -284,57 +305,135 @@ StoredSettings::~StoredSettings() = default;
 
 void StoredSettings::OpenFile() {
   const std::string name = file_.string();
+  std::error_code ignored;
+  const fs::file_status status = fs::status(file_, ignored);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // A folder (or anything else) where the file belongs would block the settings for good.
+    SetAside("it is not a file", nullptr, {});
+    return;
+  }
   auto database = std::make_unique<detail::SettingsDatabase>();
   try {
-    OpenDatabase(file_.c_str(), *database, values_, name);
+    StoredValues loaded;
+    Access access = Access::Writable;
+    RetryWhileBusy([&] {
+      database = std::make_unique<detail::SettingsDatabase>();
+      loaded.clear();
+      access = OpenForWriting(file_, *database, loaded);
+    });
+    values_ = std::move(loaded);
+    if (access == Access::ReadOnly) {
+      database.reset();
+      logging::LogError("settings: " + name + " is read-only; the stored settings were read, but " +
+                        std::string(kNotSaved));
+      return;
+    }
     database_ = std::move(database);
-    persistent_ = true;
     return;
   } catch (const OpenError& error) {
-    values_.clear();
     if (!error.unreadable) {
       database.reset();
-      FallBackToMemory("cannot open " + name + ": " + error.what());
+      // Perhaps only the folder cannot be written: what is stored can still be read.
+      if (!OpenReadOnly(error.what()))
+        FallBackToMemory("cannot open " + name + ": " + error.what());
       return;
     }
-    // Moved while still open: closing would delete a log SQLite found unusable, and the log
-    // belongs with the copy. Nothing may be folded into the copy on close either.
-    if (database->db)
-      sqlite3_db_config(database->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::error_code move_error;
-    const fs::path aside = MoveAside(file_, move_error);
-    database.reset();
-    if (move_error) {
-      FallBackToMemory("cannot read " + name + " (" + error.what() + ") nor move it to " +
-                       aside.string() + ": " + move_error.message());
-      return;
-    }
-    logging::LogError("settings: cannot read " + name + " (" + error.what() + "); moved it to " +
-                      aside.string() + " and started an empty one");
+    const detail::SalvagedRows salvaged = detail::SalvageRows(database->db.get(), file_);
+    SetAside(error.what(), std::move(database), salvaged);
   }
-  database = std::make_unique<detail::SettingsDatabase>();
+}
+
+bool StoredSettings::OpenReadOnly(std::string_view why) {
+  const std::string name = file_.string();
+  // Read-only with the log when its companion files are there; else as an unchanging file,
+  // which needs no companion files (and none can be made in a read-only folder).
+  for (const std::string_view query : {"mode=ro", "immutable=1"}) {
+    detail::SettingsDatabase database;
+    StoredValues loaded;
+    try {
+      RetryWhileBusy([&] {
+        database = detail::SettingsDatabase();
+        loaded.clear();
+        database.db = Connect(FileUri(file_, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        CheckAndLoad(database.db.get(), loaded, name);
+      });
+      values_ = std::move(loaded);
+      logging::LogError("settings: cannot write " + name + " (" + std::string(why) +
+                        "); the stored settings were read, but " + std::string(kNotSaved));
+      return true;
+    } catch (const OpenError& error) {
+      if (!error.unreadable) continue;
+      // Damaged, and nothing here can be moved aside: keep what can be read for the session.
+      detail::SalvagedRows salvaged = detail::SalvageRows(database.db.get(), file_);
+      values_ = std::move(salvaged.values);
+      logging::LogError("settings: cannot read " + name + " (" + error.what() +
+                        ") nor replace it (" + std::string(why) + "); " + SalvageSummary(salvaged) +
+                        " for this session; " + std::string(kNotSaved));
+      return true;
+    }
+  }
+  return false;
+}
+
+void StoredSettings::SetAside(std::string_view reason,
+                              std::unique_ptr<detail::SettingsDatabase> damaged,
+                              const detail::SalvagedRows& salvaged) {
+  const std::string name = file_.string();
+  values_ = salvaged.values;
+  // Moved while still open: closing would delete a log SQLite found unusable, and the log
+  // belongs with the copy. Nothing may be folded into the copy on close either.
+  if (damaged && damaged->db)
+    sqlite3_db_config(damaged->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::error_code move_error;
+  const fs::path aside = MoveAside(file_, move_error);
+  damaged.reset();
+  if (move_error) {
+    FallBackToMemory("cannot read " + name + " (" + std::string(reason) + ") nor move it to " +
+                     aside.string() + ": " + move_error.message());
+    return;
+  }
+  auto database = std::make_unique<detail::SettingsDatabase>();
   try {
-    OpenDatabase(file_.c_str(), *database, values_, name);
+    StoredValues loaded;
+    RetryWhileBusy([&] {
+      database = std::make_unique<detail::SettingsDatabase>();
+      loaded.clear();
+      if (OpenForWriting(file_, *database, loaded) == Access::ReadOnly)
+        throw OpenError("the new file is read-only", false);
+    });
+    for (auto& [key, value] : loaded) values_.insert_or_assign(key, std::move(value));
     database_ = std::move(database);
-    persistent_ = true;
   } catch (const OpenError& error) {
-    database.reset();
-    values_.clear();
-    FallBackToMemory("cannot create a new " + name + ": " + error.what());
+    FallBackToMemory("cannot read " + name + " (" + std::string(reason) + "), moved it to " +
+                     aside.string() + ", but cannot create a new one: " + error.what());
+    return;
   }
+  const bool kept = !salvaged.values.empty() || salvaged.unreadable > 0;
+  if (!salvaged.values.empty()) StoreAll(salvaged.values);
+  logging::LogError("settings: cannot read " + name + " (" + std::string(reason) +
+                    "); moved it to " + aside.string() +
+                    (kept ? " and started a new one: " + SalvageSummary(salvaged)
+                          : std::string(" and started an empty one")));
 }
 
 void StoredSettings::FallBackToMemory(std::string_view reason) {
   logging::LogError("settings: " + std::string(reason) +
-                    "; settings are kept in memory for this session only");
-  persistent_ = false;
-  auto database = std::make_unique<detail::SettingsDatabase>();
-  try {
-    OpenDatabase(":memory:", *database, values_, ":memory:");
-    database_ = std::move(database);
-  } catch (const OpenError& error) {
-    // The values in memory still work without any database behind them.
-    logging::LogError(std::string("settings: no in-memory database either: ") + error.what());
+                    "; settings are kept in memory for this session only, so " +
+                    std::string(kNotSaved));
+  database_.reset();
+}
+
+void StoredSettings::StoreAll(const Values& values) {
+  sqlite3* db = database_->db.get();
+  // One transaction: a crash in the middle leaves the new file as empty as it began.
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportWriteError("start storing the kept settings", sqlite3_errcode(db), sqlite3_errmsg(db));
+    return;
+  }
+  for (const auto& [key, value] : values) Persist(key, value);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportWriteError("store the kept settings", sqlite3_errcode(db), sqlite3_errmsg(db));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
 
@@ -400,7 +499,7 @@ void StoredSettings::DeleteAll() {
 }
 
 void StoredSettings::Save() {
-  if (!IsPersistent()) return;
+  if (!database_) return;
   const int rc = sqlite3_wal_checkpoint_v2(database_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                            nullptr, nullptr);
   // Busy means a reader holds the log; the next checkpoint folds it in.

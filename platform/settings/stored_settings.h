@@ -7,10 +7,16 @@
 // - Every Set/Delete is durable when it returns (write-ahead log, full sync, one write per
 //   transaction) and survives the process being killed at any moment. Reads come from
 //   memory.
-// - A database that cannot be read is moved aside as "<file>.corrupt-<UTC time>" and
-//   replaced by an empty one; if no file can be used at all the settings live in memory for
-//   the session. Both cases, and failed writes, are logged through logging::LogError; the
-//   store never throws into game code.
+// - A database that cannot be read (or a folder in its place) is moved aside, with its
+//   companion files, as "<file>.corrupt-<UTC time>"; every row that can still be read is
+//   carried into the new database that replaces it.
+// - A file or folder that can be read but not written is read, and the session's changes
+//   stay in memory; if no file can be used at all the settings live in memory for the
+//   session. IsPersistent() tells these cases apart from a working store.
+// - Another process opening the same file at the same moment is waited for, for a few
+//   seconds, rather than taken for a fault.
+// - Each of these cases is logged once through logging::LogError, as is every failed write
+//   to a working store; the store never throws into game code.
 // - Not thread-safe: one owner uses it.
 #pragma once
 
@@ -26,6 +32,7 @@ namespace settings {
 
 namespace detail {
 struct SettingsDatabase;  // the open SQLite connection and its prepared statements
+struct SalvagedRows;      // what could be read of a damaged database
 }  // namespace detail
 
 class StoredSettings {
@@ -55,8 +62,9 @@ class StoredSettings {
   // only keeps the log short, so calling it at pauses is cheap and optional.
   void Save();
 
-  bool IsPersistent() const { return database_ != nullptr && persistent_; }  // false in memory
-  const std::filesystem::path& File() const { return file_; }                // the file asked for
+  // Whether changes reach the file: false when it is read-only or could not be used.
+  bool IsPersistent() const { return database_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }  // the file asked for
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -64,14 +72,17 @@ class StoredSettings {
 
   StoredSettings() = default;
   void OpenFile();
+  bool OpenReadOnly(std::string_view why);
+  void SetAside(std::string_view reason, std::unique_ptr<detail::SettingsDatabase> damaged,
+                const detail::SalvagedRows& salvaged);
   void FallBackToMemory(std::string_view reason);
+  void StoreAll(const Values& values);
   void Store(std::string_view key, Value value);
   void Persist(std::string_view key, const Value& value);
   void ReportWriteError(std::string_view action, int code, const char* message) const;
 
   std::filesystem::path file_;
-  std::unique_ptr<detail::SettingsDatabase> database_;
-  bool persistent_ = false;
+  std::unique_ptr<detail::SettingsDatabase> database_;  // null while changes stay in memory
   Values values_;
 };
 

@@ -20,6 +20,10 @@ struct BadInput {
   const char* detail;   // a part of the message
 };
 
+void PrintTo(const BadInput& input, std::ostream* os) {
+  *os << input.id;
+}
+
 const BadInput kBadInputs[] = {
     {"bad/unknown_component.json", Kind::Template, "bad/unknown_component.json",
      "/components/0/type", "unknown component type \"Nope\""},

@@ -57,6 +57,10 @@ struct WalkCase {
   float stopping_distance;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WalkAroundTheWall : public Agents, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkAroundTheWall, ReachesTheDestinationAndReportsStopped) {

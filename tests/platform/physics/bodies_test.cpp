@@ -63,6 +63,10 @@ struct ForceCase {
   float expected_speed;
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, ChangeVelocityByMassAndTime) {

@@ -16,6 +16,10 @@ struct WallCase {
   float direction;  // +1: the ball flies towards +z, -1: towards -z
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BallAgainstWall : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(BallAgainstWall, CollidesOnceAndFirstContactLiesOnTheWallWithItsNormal) {

@@ -70,6 +70,10 @@ struct TimedCase {
   std::vector<Ran> expected;
 };
 
+void PrintTo(const TimedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TimedCallTable : public TimedCalls, public ::testing::WithParamInterface<TimedCase> {};
 
 TEST_P(TimedCallTable, RunsOnItsFrameAndPhase) {
@@ -155,6 +159,10 @@ struct ImmediateCase {
   const char* name;
   std::function<engine::RoutineHandle(Probe&, BaseSceneObject::Action)> start;
 };
+
+void PrintTo(const ImmediateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ImmediateWhenInactive : public TimedCalls,
                               public ::testing::WithParamInterface<ImmediateCase> {};

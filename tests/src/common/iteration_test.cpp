@@ -110,6 +110,10 @@ struct PairCase {
   Pairs expected;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+  *os << c.count << " items";
+}
+
 class ForEachPair : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(ForEachPair, VisitsEveryUnorderedPairOnceLowerIndexFirst) {

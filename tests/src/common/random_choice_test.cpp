@@ -59,6 +59,11 @@ struct WeightCase {
   std::vector<double> expected_share;
 };
 
+void PrintTo(const WeightCase& c, std::ostream* os) {
+  *os << "weights";
+  for (int weight : c.weights) *os << " " << weight;
+}
+
 class WeightedChoice : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(WeightedChoice, EachItemComesUpInProportionToItsWeight) {
@@ -188,6 +193,10 @@ struct BoolCase {
   float probability;
   double expected_share;
 };
+
+void PrintTo(const BoolCase& c, std::ostream* os) {
+  *os << "probability " << c.probability;
+}
 
 class RandomBool : public ::testing::TestWithParam<BoolCase> {};
 

@@ -111,6 +111,10 @@ struct HierarchyCase {
   std::string name;
 };
 
+void PrintTo(const HierarchyCase& c, std::ostream* os) {
+  *os << '"' << c.name << '"';
+}
+
 class FullHierarchyName : public SceneObjects,
                           public ::testing::WithParamInterface<HierarchyCase> {};
 

@@ -19,6 +19,10 @@ struct VersionCase {
   Version version;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
 class ParseVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(ParseVersion, ReadsMajorAndMinorIgnoringLettersAndSpaces) {
@@ -47,6 +51,14 @@ struct PlayableCase {
   Version app;
   bool playable;
 };
+
+void PrintTo(const PlayableCase& c, std::ostream* os) {
+  const auto text = [](const Version& v) {
+    return std::to_string(std::get<0>(v)) + "." + std::to_string(std::get<1>(v)) + "." +
+           std::to_string(std::get<2>(v));
+  };
+  *os << "needs " << text(c.needed) << ", app " << text(c.app);
+}
 
 class IsVersionPlayable : public ::testing::TestWithParam<PlayableCase> {};
 

@@ -16,6 +16,10 @@ struct FormatCase {
   std::string text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.value);
+}
+
 class FormatFloat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatFloat, GivesTheShortText) {
@@ -49,6 +53,10 @@ struct ParseCase {
   std::string text;
   float value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class StringToFloat : public ::testing::TestWithParam<ParseCase> {};
 

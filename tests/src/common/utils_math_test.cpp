@@ -12,6 +12,14 @@ struct PlaneCase {
   float squared;
 };
 
+void PrintTo(const PlaneCase& c, std::ostream* os) {
+  auto xyz = [](const math::Vector3& v) {
+    return "(" + ::testing::PrintToString(v.x) + ", " + ::testing::PrintToString(v.y) + ", " +
+           ::testing::PrintToString(v.z) + ")";
+  };
+  *os << xyz(c.a) << " to " << xyz(c.b);
+}
+
 class PlaneDistance : public ::testing::TestWithParam<PlaneCase> {};
 
 TEST_P(PlaneDistance, IgnoresHeight) {
@@ -41,6 +49,14 @@ TEST(PlaneDistanceCompare, CloserIsStrictAndFartherIsItsOpposite) {
 struct ProjectionCase {
   math::Vector3 point, a, b, expected;
 };
+
+void PrintTo(const ProjectionCase& c, std::ostream* os) {
+  auto xyz = [](const math::Vector3& v) {
+    return "(" + ::testing::PrintToString(v.x) + ", " + ::testing::PrintToString(v.y) + ", " +
+           ::testing::PrintToString(v.z) + ")";
+  };
+  *os << xyz(c.point) << " on " << xyz(c.a) << " to " << xyz(c.b);
+}
 
 class Projection : public ::testing::TestWithParam<ProjectionCase> {};
 

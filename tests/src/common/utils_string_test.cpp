@@ -13,6 +13,21 @@ struct CyrillicCase {
   bool cyrillic;
 };
 
+// Bytes outside printable ASCII as \xNN, so that test names stay plain text.
+void PrintTo(const CyrillicCase& c, std::ostream* os) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *os << '"';
+  for (const char ch : c.text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f) {
+      *os << ch;
+    } else {
+      *os << "\\x" << kHex[byte >> 4] << kHex[byte & 0xf];
+    }
+  }
+  *os << (c.cyrillic ? "\" has Cyrillic letters" : "\" has none");
+}
+
 class Cyrillic : public ::testing::TestWithParam<CyrillicCase> {};
 
 TEST_P(Cyrillic, FindsTheRussianLetters) {

@@ -23,6 +23,10 @@ struct TimestampCase {
   system_clock::duration time_of_day;
 };
 
+void PrintTo(const TimestampCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
 class UnixTimestampToDateTime : public ::testing::TestWithParam<TimestampCase> {};
 
 TEST_P(UnixTimestampToDateTime, AddsMillisecondsToTheEpoch) {
@@ -58,6 +62,10 @@ struct ToUnixCase {
   system_clock::time_point date_time;
   std::int64_t milliseconds;
 };
+
+void PrintTo(const ToUnixCase& c, std::ostream* os) {
+  *os << c.milliseconds << " ms";
+}
 
 class ConvertDateTimeToUnixTimestamp : public ::testing::TestWithParam<ToUnixCase> {};
 

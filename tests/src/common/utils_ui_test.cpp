@@ -22,6 +22,10 @@ struct SizeCase {
   math::Vector2 virtual_size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
+
 class UIScreenSize : public ScreenSize, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(UIScreenSize, KeepsTheScreenShapeAndOrientation) {

@@ -13,6 +13,14 @@ struct ApproxCase {
   bool equal;
 };
 
+void PrintTo(const ApproxCase& c, std::ostream* os) {
+  auto xyz = [](const math::Vector3& v) {
+    return "(" + ::testing::PrintToString(v.x) + ", " + ::testing::PrintToString(v.y) + ", " +
+           ::testing::PrintToString(v.z) + ")";
+  };
+  *os << xyz(c.a) << " and " << xyz(c.b) << " within " << c.sigma;
+}
+
 class Vector3ApproxEq : public ::testing::TestWithParam<ApproxCase> {};
 
 TEST_P(Vector3ApproxEq, EveryCoordinateWithinSigma) {
