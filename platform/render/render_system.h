@@ -27,7 +27,8 @@ class RenderSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // The render system alive now (the last one made), or null.
+  // The newest render system still alive, or null. Render systems and their engines may end
+  // in any order.
   static RenderSystem* Current();
 
   // Renders all cameras and overlays now: what the render phase does.
@@ -53,14 +54,12 @@ class RenderSystem {
 
   engine::Engine& engine_;
   Surface* surface_;
-  rx::Disposable input_hook_;
-  rx::Disposable render_hook_;
+  rx::DisposableBag hooks_;  // the engine's hooks into this system, ended with it
   std::vector<Overlay> overlays_;
   std::uint64_t next_overlay_id_ = 1;
   FrameStats last_stats_;
   std::vector<DrawItem> items_;             // reused between passes
   std::vector<const Camera*> in_progress_;  // cameras rendering now (callbacks may nest)
-  RenderSystem* previous_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by overlay handles
 };
 

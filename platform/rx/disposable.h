@@ -9,7 +9,8 @@
 //   onto it: a live handle that is overwritten ends what it held first, never leaks it.
 // - Dropping a handle (destroying it undisposed) leaves what it holds running. An object whose
 //   callbacks capture `this` therefore keeps its handles in a DisposableBag member (which ends
-//   them when the object dies), or disposes them in its destructor.
+//   them when the object dies), disposes them in its destructor, or ties them to its own life
+//   where the source offers that (the engine's phase hooks of a component).
 // - Ending a handle is safe whichever side died first: a handle whose source is gone does
 //   nothing, and a source that dies drops what its handles pointed at.
 #pragma once

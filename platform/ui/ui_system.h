@@ -31,7 +31,7 @@ class UiSystem : public engine::Behaviour {
  public:
   ~UiSystem() override;
 
-  // The UI system of the current engine, or null.
+  // The UI system of the current engine (its newest live one), or null.
   static UiSystem* Current();
   // The UI system of engine, created (with its event system) when there is none.
   static UiSystem& Ensure(engine::Engine& engine);
