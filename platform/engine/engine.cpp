@@ -219,8 +219,9 @@ void Engine::UnregisterActive(Behaviour& b) {
   b.active_slot_ = static_cast<std::size_t>(-1);
 }
 
-void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled) {
-  if (activation_suspended_ > 0) return;
+void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled, bool freeing) {
+  if (activation_suspended_ > 0 && !freeing) return;
+  if (freeing) object_active = enabled = false;
   if (object_active && !b.created_) {
     b.created_ = true;
     Guarded([&] { b.OnCreate(); });
@@ -246,19 +247,20 @@ void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled) {
   }
 }
 
-void Engine::UpdateActivation(SceneObject& object) {
-  if (activation_suspended_ > 0) return;
+void Engine::UpdateActivation(SceneObject& object, bool freeing) {
+  if (activation_suspended_ > 0 && !freeing) return;
   // Callbacks may change the tree: walk snapshots, and let each step recompute what is due.
   std::vector<Ref<Component>> components;
   components.reserve(object.components_.size());
   for (auto& c : object.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     auto* b = dynamic_cast<Behaviour*>(ref.Get());
-    if (b && &b->Owner() == &object) UpdateBehaviour(*b, object.ActiveInHierarchy(), b->enabled_);
+    if (b && &b->Owner() == &object)
+      UpdateBehaviour(*b, object.ActiveInHierarchy(), b->enabled_, freeing);
   }
   std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
   for (auto& child : children)
-    if (child && child->parent_ == &object) UpdateActivation(*child);
+    if (child && child->parent_ == &object) UpdateActivation(*child, freeing);
 }
 
 void Engine::ResumeActivation(SceneObject& root) {
@@ -357,7 +359,7 @@ bool Engine::ReleaseObject(SceneObject& object) {
   if (object.being_freed_) return false;
   object.being_freed_ = true;
   Ref<SceneObject> self(&object);
-  UpdateActivation(object);  // everything below counts as inactive now
+  UpdateActivation(object, /*freeing=*/true);  // everything below counts as inactive now
 
   // OnDestroy, parent before children, components in order. A part released on its own
   // earlier in the same batch has been told already.
@@ -442,7 +444,7 @@ void Engine::FreeRoots(Scene& scene) {
 void Engine::FreeComponent(Component& component) {
   SceneObject& owner = component.Owner();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-    UpdateBehaviour(*b, false, false);
+    UpdateBehaviour(*b, false, false, /*freeing=*/true);
     if (b->created_) {
       b->routines_.StopAll();
       Guarded([&] { b->OnDestroy(); });

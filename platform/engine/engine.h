@@ -162,8 +162,11 @@ class Engine final : public rx::Clock {
   };
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool rect);
-  void UpdateActivation(SceneObject& object);  // delivers callbacks due in the subtree
-  void UpdateBehaviour(Behaviour& b, bool object_active, bool enabled);
+  // Deliver the callbacks due in the subtree / for one behaviour. While activation is
+  // suspended nothing is delivered, except with `freeing`: what is freed is deactivated, so
+  // nothing stays in the active list or keeps its hooks.
+  void UpdateActivation(SceneObject& object, bool freeing = false);
+  void UpdateBehaviour(Behaviour& b, bool object_active, bool enabled, bool freeing = false);
   void RegisterActive(Behaviour& b);
   void UnregisterActive(Behaviour& b);
   void CompactActiveList();
