@@ -17,6 +17,7 @@
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "linked_modules.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
 #include "render/errors.h"
@@ -190,7 +191,6 @@ int main(int argc, char** argv) {
   std::printf("  last frame: %d camera passes, %d draw calls, %d triangles\n", stats.cameras,
               stats.draw_calls, stats.triangles);
   if (!screenshot.empty()) std::printf("  screenshot: %s\n", screenshot.c_str());
-  std::printf(
-      "  platform modules in this run: rx, async, math, logging, settings, engine, render, ui\n");
+  std::printf("  platform modules in this run: %s\n", playkit::kLinkedPlatformModules);
   return 0;
 }

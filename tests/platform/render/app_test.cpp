@@ -94,4 +94,18 @@ TEST_F(App, MalformedSizeIsAUsageError) {
   }
 }
 
+TEST_F(App, TheSummaryNamesThePlatformModulesTheBuildLinks) {
+  const RunResult run = RunPlaykit(
+      "--headless --frames 1 --data-dir \"" + (dir_ / "data").string() + "\"", dir_.Path());
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto at = run.output.find("platform modules in this run: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+  // The UI links animation and assets; nothing in the executable links physics or paint.
+  for (const char* linked : {"rx", "engine", "settings", "render", "ui", "animation", "assets"})
+    EXPECT_NE(line.find(linked), std::string::npos) << linked << " in: " << line;
+  for (const char* absent : {"physics", "paint", "nav", "audio"})
+    EXPECT_EQ(line.find(absent), std::string::npos) << absent << " in: " << line;
+}
+
 }  // namespace
