@@ -44,6 +44,8 @@ void ClearTarget(bool color, bool depth, math::Color background) {
 
 RenderSystem::RenderSystem(engine::Engine& engine, Surface* surface)
     : engine_(engine), surface_(surface) {
+  static std::uint64_t next_serial = 1;
+  serial_ = next_serial++;
   Systems().Push(this);
   if (surface_)
     hooks_.Add(engine_.AddPhaseHook(engine::Phase::Input, [this] {

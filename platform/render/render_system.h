@@ -39,6 +39,9 @@ class RenderSystem {
   // screen is the active target unless it sets another).
   rx::Disposable AddOverlayPass(int order, std::function<void()> pass);
 
+  // Unique for the process: tells a new render system from an ended one at the same address.
+  std::uint64_t Serial() const { return serial_; }
+
   // Counters of the last rendered frame.
   const FrameStats& LastFrameStats() const { return last_stats_; }
 
@@ -61,6 +64,7 @@ class RenderSystem {
   std::vector<DrawItem> items_;             // reused between passes
   std::vector<const Camera*> in_progress_;  // cameras rendering now (callbacks may nest)
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by overlay handles
+  std::uint64_t serial_;
 };
 
 }  // namespace render

@@ -131,14 +131,15 @@ void UiSystem::OnActivate() {
 void UiSystem::OnDeactivate() {
   layout_hook_.Dispose();
   overlay_.Dispose();
-  attached_ = nullptr;
+  attached_ = 0;
 }
 
 void UiSystem::AttachToRenderer() {
   render::RenderSystem* current = render::RenderSystem::Current();
-  if (current == attached_) return;
+  const std::uint64_t serial = current ? current->Serial() : 0;
+  if (serial == attached_) return;
   overlay_.Dispose();
-  attached_ = current;
+  attached_ = serial;
   if (current) overlay_ = current->AddOverlayPass(kOverlayOrder, [this] { Draw(); });
 }
 

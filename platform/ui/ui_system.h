@@ -72,7 +72,7 @@ class UiSystem : public engine::Behaviour {
   std::vector<engine::Ref<Canvas>> canvases_;
   rx::Disposable layout_hook_;
   rx::Disposable overlay_;
-  render::RenderSystem* attached_ = nullptr;
+  std::uint64_t attached_ = 0;  // serial of the render system drawing the canvases, 0: none
   std::vector<std::shared_ptr<render::Mesh>> meshes_;  // reused batch meshes
   std::vector<Item> items_;                            // reused per canvas
   int last_batches_ = 0;

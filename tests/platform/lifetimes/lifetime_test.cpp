@@ -16,6 +16,7 @@
 #include "render/surface.h"
 #include "ui/canvas.h"
 #include "ui/event_system.h"
+#include "ui/image.h"
 #include "ui/ui_system.h"
 
 namespace {
@@ -137,6 +138,23 @@ TEST(Lifetimes, ComponentsFreedWithoutDeactivationLeaveNothingBehind) {
     EXPECT_FALSE(doomed) << c.name;
     e.Step(0.02);  // frame callbacks, input, animation, layout and render hooks, overlay passes
     surface.PollEvents();
+  }
+}
+
+TEST(Lifetimes, TheUiDrawsThroughARenderSystemThatReplacedAnEndedOne) {
+  render::Surface surface(SmallHeadless());
+  engine::Engine e;
+  auto renderer = std::make_unique<render::RenderSystem>(e, &surface);
+  auto& canvas = e.CreateRectObject("canvas");
+  canvas.AddComponent<ui::Canvas>();
+  e.CreateRectObject("image", &canvas).AddComponent<ui::Image>();
+  e.Step(0.02);
+  ASSERT_GT(renderer->LastFrameStats().draw_calls, 0);
+  for (int i = 0; i < 4; ++i) {  // a new one often takes the ended one's address
+    renderer.reset();
+    renderer = std::make_unique<render::RenderSystem>(e, &surface);
+    e.Step(0.02);
+    EXPECT_GT(renderer->LastFrameStats().draw_calls, 0) << "replacement " << i;
   }
 }
 
