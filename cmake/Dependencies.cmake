@@ -6,6 +6,7 @@ find_package(benchmark REQUIRED CONFIG)                       # benchmark::bench
 find_package(CLI11 REQUIRED CONFIG)                           # CLI11::CLI11
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)              # nlohmann_json::nlohmann_json
 find_package(SQLite3 REQUIRED)                                # SQLite::SQLite3
+find_package(CURL REQUIRED)                                   # CURL::libcurl
 find_package(SDL2 2.26 REQUIRED CONFIG)                       # SDL2::SDL2
 find_package(SDL2_mixer 2.6 REQUIRED CONFIG)                  # SDL2_mixer::SDL2_mixer
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)   # PkgConfig::GLES

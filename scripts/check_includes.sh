@@ -35,11 +35,12 @@ find_owner() {
   while [[ -n $path ]]; do
     if [[ -n ${owned_by[$path]:-} ]]; then
       owner=${owned_by[$path]}
-      return
+      return 0
     fi
-    [[ $path == */* ]] || return
+    [[ $path == */* ]] || return 0
     path=${path%/*}
   done
+  return 0
 }
 
 violations=0

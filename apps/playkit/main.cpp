@@ -2,7 +2,8 @@
 // opens a window (or an offscreen surface with --headless or without a display) and runs the
 // engine's frame loop with the renderer attached. --demo shows the rendering demo scene;
 // --screenshot-dir writes the last frame as a PNG; --demo-clicks N clicks the demo panel's
-// button N times early in the run (injected pointer events). The game itself joins in later.
+// button N times early in the run (injected pointer events). Without --demo it starts the game
+// (game_app.h).
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "game_app.h"
 #include "linked_modules.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
@@ -41,6 +43,7 @@ struct Options {
   std::string screenshot_dir;
   bool demo = false;
   int demo_clicks = 0;
+  std::string assets_dir;
 };
 
 // "WxH" with both sides in 1..8192; empty optional otherwise.
@@ -70,6 +73,8 @@ int Parse(int argc, char** argv, Options& options) {
   app.add_option("--demo-clicks", options.demo_clicks,
                  "with --demo: click the panel's button N times, one click every 4 frames")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--assets-dir", options.assets_dir,
+                 "folder of the game's assets (default: found next to the executable)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -137,6 +142,11 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   render::RenderSystem renderer(engine, surface.get());
+  std::unique_ptr<playkit::GameApp> game;
+  if (!options.demo) {
+    game = playkit::GameApp::Start(engine, *stored, {options.assets_dir, data_dir});
+    if (!game) return 1;
+  }
   demo::DemoScene demo_scene;
   if (options.demo) demo_scene = demo::BuildDemoScene(engine);
 

@@ -8,7 +8,8 @@
 // Euler degrees), math::AnimationCurve, std::vector<T> and std::array<T, N> of bindable T,
 // records (structs with a static Describe(Fields<R>&), registered with RegisterRecord),
 // engine::Ref<engine::SceneObject>, engine::Ref<C> for component types C,
-// std::shared_ptr<const Template> and std::shared_ptr<const R> for configuration records R.
+// std::shared_ptr<const Template> and std::shared_ptr<const R> for configuration records R,
+// FileRef<T> (assets/file_ref.h) for image and sound files.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "assets/file_ref.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
@@ -58,6 +60,7 @@ enum class FieldKind {
   ComponentRef,
   TemplateRef,
   ConfigRef,
+  FileRef,
 };
 
 // Throws `object` as a pointer to its registered type. Catching that pointer as T* tests,
@@ -98,6 +101,10 @@ struct TypeDesc {
   // taking a pointer that already points at the target type.
   const void* (*convert)(Probe probe, const void* object) = nullptr;
   void (*set_config)(void* field, std::shared_ptr<const void> object) = nullptr;
+
+  // FileRef: the type of file it refers to, and the setter of the id.
+  FileType file_type = FileType::Image;
+  void (*set_file)(void* field, const std::string& id) = nullptr;
 };
 
 namespace detail {
@@ -133,6 +140,11 @@ template <class T>
 struct SharedConstTraits<std::shared_ptr<const T>> : std::true_type {
   using Target = T;
 };
+
+template <class M>
+struct FileRefTraits : std::false_type {};
+template <FileType kType>
+struct FileRefTraits<FileRef<kType>> : std::true_type {};
 
 template <class M>
 concept Described = requires(Fields<M>& fields) {
@@ -259,6 +271,10 @@ TypeDesc MakeDesc() {
         *static_cast<M*>(field) = std::static_pointer_cast<const T>(std::move(object));
       };
     }
+  } else if constexpr (FileRefTraits<M>::value) {
+    d.kind = FieldKind::FileRef;
+    d.file_type = M::kFileType;
+    d.set_file = [](void* field, const std::string& id) { static_cast<M*>(field)->id = id; };
   } else if constexpr (Described<M>) {
     d.kind = FieldKind::Record;
     d.target = typeid(M);

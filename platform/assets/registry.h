@@ -28,6 +28,7 @@
 
 #include "assets/field_type.h"
 #include "assets/fields.h"
+#include "assets/record_check.h"
 #include "engine/behaviour.h"
 #include "engine/component.h"
 
@@ -57,6 +58,9 @@ struct RecordType {
   Probe probe = nullptr;                // see field_type.h
   // A new default-constructed instance, as its own type (for configuration assets).
   std::function<std::shared_ptr<void>()> make;
+  // The type's optional static Check(const R&, const RecordCheck&), run on every record
+  // loaded from a configuration file of this type; empty when it has none.
+  std::function<void(const void* record, const RecordCheck& check)> check;
 
   const FieldInfo* FindField(std::string_view field_name) const;  // null when not bound
 };
@@ -107,7 +111,8 @@ class Registry {
     return Add(std::move(type));
   }
 
-  // A record: a default-constructible struct, its fields bound by an optional Describe.
+  // A record: a default-constructible struct, its fields bound by an optional Describe; an
+  // optional static Check (assets/record_check.h) states limits of configuration files.
   template <class R>
   const RecordType& RegisterRecord(std::string name) {
     static_assert(std::is_default_constructible_v<R>, "records must be default-constructible");
@@ -119,6 +124,11 @@ class Registry {
     if constexpr (detail::Described<R>) {
       Fields<R> binder(type->fields);
       R::Describe(binder);
+    }
+    if constexpr (requires(const R& r, const RecordCheck& c) { R::Check(r, c); }) {
+      type->check = [](const void* record, const RecordCheck& c) {
+        R::Check(*static_cast<const R*>(record), c);
+      };
     }
     return Add(std::move(type));
   }

@@ -305,6 +305,7 @@ LoadedConfig LoadConfigFile(Database& database, const std::string& id) {
     writes = ParseFields(context, *fields, out.type->fields, out.type->name, "/fields");
   std::shared_ptr<void> object = out.type->make();
   ApplyFields(writes, object.get(), ApplyContext{});
+  if (out.type->check) out.type->check(object.get(), RecordCheck(context.file, "/fields"));
   out.object = std::move(object);
   return out;
 }

@@ -48,7 +48,9 @@
 //   Ref<T> for a component type T: a path (its first component that is a T, the transform
 //     included) or {"path": "Body/Gun", "component": "Gun"}, or null;
 //   shared_ptr<const Template> and shared_ptr<const T> (configuration records): an asset id,
-//     or null.
+//     or null;
+//   ImageRef, SoundRef (assets/file_ref.h): the asset id of an existing file with an
+//     extension of that type, or null.
 // References inside nested templates keep pointing into the nested tree; paths of the outer
 // template can reach into nested ones by their (possibly overridden) names.
 //
@@ -58,7 +60,7 @@
 //
 // Configuration file: {"type": "CoreConfig", "fields": {...}} for a registered record type.
 // Its values follow the rules above, except that references to scene objects and components
-// are not allowed.
+// are not allowed; then the record type's optional Check states its own limits.
 #pragma once
 
 #include <memory>

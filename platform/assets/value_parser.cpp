@@ -440,6 +440,17 @@ Writer ParseValue(const ParseContext& context, const json& value, const TypeDesc
         set(target, converted);
       };
     }
+    case FieldKind::FileRef: {
+      std::string id;
+      if (!value.is_null()) {
+        id = ParseAssetId(context, value, pointer);
+        if (!HasFileExtension(type.file_type, id))
+          context.Fail(pointer, "\"" + id + "\" is not " +
+                                    std::string(FileTypeName(type.file_type)) + " (" +
+                                    std::string(FileExtensionList(type.file_type)) + ")");
+      }
+      return [id, set = type.set_file](void* target, const ApplyContext&) { set(target, id); };
+    }
   }
   context.Fail(pointer, "unsupported field type");
 }

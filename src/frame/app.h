@@ -4,6 +4,7 @@
 // starts).
 #pragma once
 
+#include "assets/fields.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
@@ -26,6 +27,9 @@ class App : public engine::Behaviour {
   // Replaces the game's container by a new empty one (dropping every waiter of the old one)
   // and forgets Systems.
   static void ResetForTests();
+
+  // The scene's data: "_systems", a path to the systems root inside the App's own object.
+  static void Describe(assets::Fields<App>& f) { f.Add("_systems", &App::_systems); }
 
  protected:
   void OnCreate() override;

@@ -101,11 +101,9 @@ TEST_F(App, TheSummaryNamesThePlatformModulesTheBuildLinks) {
   const auto at = run.output.find("platform modules in this run: ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
-  // The UI links animation and assets; nothing in the executable links physics or paint.
-  for (const char* linked : {"rx", "engine", "settings", "render", "ui", "animation", "assets"})
-    EXPECT_NE(line.find(linked), std::string::npos) << linked << " in: " << line;
-  for (const char* absent : {"physics", "paint", "nav", "audio"})
-    EXPECT_EQ(line.find(absent), std::string::npos) << absent << " in: " << line;
+  EXPECT_EQ(line, std::string("platform modules in this run: ") + PLAYKIT_LINKED_MODULES);
+  // Reached only through the UI, so no list written by hand beside main() would have it.
+  EXPECT_NE(line.find("animation"), std::string::npos) << line;
 }
 
 }  // namespace

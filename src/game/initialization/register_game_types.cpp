@@ -1,0 +1,26 @@
+#include "game/initialization/register_game_types.h"
+
+#include "audio/audio_source.h"
+#include "frame/app.h"
+#include "game/configs/register_config_types.h"
+#include "game/managers/register_manager_types.h"
+#include "modules/network/register_network_types.h"
+#include "modules/offline_bonus/register_offline_bonus_types.h"
+#include "modules/vibrations/register_vibrations_types.h"
+#include "pool/object_pool.h"
+
+namespace Tidewell::Playkit {
+
+void RegisterGameTypes(assets::Registry& registry) {
+  registry.RegisterComponent<App>("App");
+  // A pool without a name takes its object's ("SpawnPool", "GuiPool").
+  registry.RegisterComponent<pool::ObjectPool>("ObjectPool");
+  registry.RegisterComponent<audio::AudioSource>("AudioSource");
+  Configs::RegisterConfigTypes(registry);
+  Managers::RegisterManagerTypes(registry);
+  Quenby::Common::Modules::Vibrations::RegisterVibrationsTypes(registry);
+  Quenby::Common::Modules::OfflineBonus::RegisterOfflineBonusTypes(registry);
+  Quenby::Common::Modules::Networking::RegisterNetworkTypes(registry);
+}
+
+}  // namespace Tidewell::Playkit
