@@ -1,5 +1,5 @@
-// bench/ratio_main.h: a benchmark main that runs two benchmarks and prints the ratio of the
-// first one's time to the second's, measured in the same run.
+// bench/ratio_main.h: benchmark mains that print ratios of times measured in the same run:
+// of two benchmarks' times, or of per-item costs of any runs of the program.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,8 @@
 
 namespace bench {
 
-inline int RunAndPrintRatio(int argc, char** argv, const char* label) {
+// Runs every benchmark the command line selects; the real time of each run, in run order.
+inline std::vector<double> RunAllAndCollectTimes(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   struct Collector : benchmark::ConsoleReporter {
     std::vector<double> ns;
@@ -20,9 +21,14 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* label) {
     }
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.ns.size() == 2 && reporter.ns[1] > 0)
-    std::printf("ratio: %s = %.2f\n", label, reporter.ns[0] / reporter.ns[1]);
   benchmark::Shutdown();
+  return reporter.ns;
+}
+
+// Runs two benchmarks and prints the first one's time over the second's.
+inline int RunAndPrintRatio(int argc, char** argv, const char* label) {
+  const std::vector<double> ns = RunAllAndCollectTimes(argc, argv);
+  if (ns.size() == 2 && ns[1] > 0) std::printf("ratio: %s = %.2f\n", label, ns[0] / ns[1]);
   return 0;
 }
 
@@ -36,26 +42,17 @@ struct PerItemRatio {
   double second_items;
 };
 
-// Runs every benchmark and prints each ratio, measured in the same run. A per-item ratio near 1
-// says the cost per item does not grow with the number of items.
+// Runs every benchmark and prints each ratio. A per-item ratio near 1 says the cost per item
+// does not grow with the number of items.
 inline int RunAndPrintPerItemRatios(int argc, char** argv,
                                     const std::vector<PerItemRatio>& ratios) {
-  benchmark::Initialize(&argc, argv);
-  struct Collector : benchmark::ConsoleReporter {
-    std::vector<double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ns.push_back(r.GetAdjustedRealTime());
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::vector<double> ns = RunAllAndCollectTimes(argc, argv);
   for (const PerItemRatio& r : ratios) {
-    if (r.first >= reporter.ns.size() || r.second >= reporter.ns.size()) continue;
-    const double a = reporter.ns[r.first] / r.first_items;
-    const double b = reporter.ns[r.second] / r.second_items;
+    if (r.first >= ns.size() || r.second >= ns.size()) continue;
+    const double a = ns[r.first] / r.first_items;
+    const double b = ns[r.second] / r.second_items;
     if (b > 0) std::printf("ratio: %s = %.2f\n", r.label, a / b);
   }
-  benchmark::Shutdown();
   return 0;
 }
 
