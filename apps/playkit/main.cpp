@@ -25,6 +25,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "game_app.h"
+#include "linked_modules.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
 #include "render/errors.h"
@@ -311,7 +312,6 @@ int main(int argc, char** argv) {
   std::printf("  last frame: %d camera passes, %d draw calls, %d triangles\n", stats.cameras,
               stats.draw_calls, stats.triangles);
   if (!screenshot.empty()) std::printf("  screenshot: %s\n", screenshot.c_str());
-  std::printf(
-      "  platform modules in this run: rx, async, math, logging, settings, engine, render, ui\n");
+  std::printf("  platform modules in this run: %s\n", playkit::kLinkedPlatformModules);
   return 0;
 }

@@ -29,7 +29,7 @@ const std::vector<std::shared_ptr<const AnimationClip>>& Animator::Clips() const
 
 void Animator::OnActivate() {
   EnterDefault();
-  frame_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Animation, [this] {
+  frame_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Animation, *this, [this] {
     auto& e = Owner().GetEngine();
     Update(static_cast<float>(unscaled_time_ ? e.UnscaledDeltaTime() : e.DeltaTime()));
   });

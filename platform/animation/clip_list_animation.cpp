@@ -137,7 +137,7 @@ void ClipListAnimation::Rebind() {
 }
 
 void ClipListAnimation::OnActivate() {
-  frame_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Animation, [this] {
+  frame_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Animation, *this, [this] {
     auto& e = Owner().GetEngine();
     Update(static_cast<float>(unscaled_time_ ? e.UnscaledDeltaTime() : e.DeltaTime()));
   });

@@ -53,14 +53,15 @@ class PropertyRegistry {
   void RegisterColor(std::string name, ColorGetter get, ColorSetter set);
   // Removes a property registered under `name` with its channels; false when there is none.
   bool Unregister(std::string_view name);
-  // Back to the built-in properties only (for tests).
-  void ResetToBuiltIns();
 
   // The channel a curve's property name stands for, or null when none is registered.
   // Bindings already made keep the channel they got.
   std::shared_ptr<const Channel> Find(std::string_view channel_name) const;
   // Every channel name that curves may use now, sorted.
   std::vector<std::string> ChannelNames() const;
+
+  // ---- test support: switches for tests only, never for game code
+  void ResetToBuiltIns();  // back to the built-in properties only
 
  private:
   void RegisterBuiltIns();

@@ -27,6 +27,14 @@ void CancellationRegistration::Reset() {
   id_ = 0;
 }
 
+bool CancellationRegistration::IsRegistered() const {
+  auto state = state_.lock();
+  if (!state || id_ == 0) return false;
+  for (const auto& [id, callback] : state->callbacks)
+    if (id == id_) return true;
+  return false;
+}
+
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
   if (!state_) return {};
   if (state_->canceled) {

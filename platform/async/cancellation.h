@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "rx/disposable.h"
@@ -27,19 +28,25 @@ struct CancellationState {
 };
 }  // namespace detail
 
-// Removes its callback from the token when it is reset or destroyed.
+// The handle of a registered callback (the handle rule of rx/disposable.h): Reset() removes
+// the callback; moving another registration onto a live one removes the old callback first;
+// dropping it undisposed leaves the callback registered until the token is cancelled or its
+// source ends. Awaiters whose callback points at themselves reset it in their destructor.
 class CancellationRegistration {
  public:
   CancellationRegistration() = default;
   CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
       : state_(std::move(state)), id_(id) {}
-  CancellationRegistration(CancellationRegistration&& other) noexcept { *this = std::move(other); }
+  CancellationRegistration(CancellationRegistration&& other) noexcept
+      : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
   CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
   CancellationRegistration(const CancellationRegistration&) = delete;
   CancellationRegistration& operator=(const CancellationRegistration&) = delete;
-  ~CancellationRegistration() { Reset(); }
+  ~CancellationRegistration() = default;
 
-  void Reset();
+  void Reset();                // removes the callback, if still there
+  void Dispose() { Reset(); }  // the same, under the rule's name
+  bool IsRegistered() const;   // the callback waits for a cancellation
 
  private:
   std::weak_ptr<detail::CancellationState> state_;

@@ -24,6 +24,7 @@ class FirstValue {
   FirstValue(FirstValue&&) = default;
   // A frame destroyed while it waits (a stopped routine) must not leave its handler behind.
   ~FirstValue() {
+    registration_.Reset();  // its callback points at this awaiter
     if (state_) state_->handle = nullptr;
     subscription_.Dispose();
   }

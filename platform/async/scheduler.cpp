@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rx/instance_stack.h"
+
 namespace async {
 
 namespace {
-Scheduler* g_main_scheduler = nullptr;
+rx::InstanceStack<Scheduler>& Schedulers() {
+  static rx::InstanceStack<Scheduler> schedulers;
+  return schedulers;
 }
+}  // namespace
 
 Scheduler::~Scheduler() {
+  RemoveMainScheduler(*this);
   while (!waiters_.empty()) {
     Waiter* w = waiters_.front();
     waiters_.erase(waiters_.begin());
@@ -51,16 +57,21 @@ std::size_t Scheduler::PendingCount() const {
 }
 
 Scheduler& MainScheduler() {
-  if (!g_main_scheduler) throw std::logic_error("async: no main scheduler is set");
-  return *g_main_scheduler;
+  Scheduler* scheduler = Schedulers().Top();
+  if (!scheduler) throw std::logic_error("async: no main scheduler is set");
+  return *scheduler;
 }
 
 Scheduler* TryMainScheduler() {
-  return g_main_scheduler;
+  return Schedulers().Top();
 }
 
-void SetMainScheduler(Scheduler* scheduler) {
-  g_main_scheduler = scheduler;
+void AddMainScheduler(Scheduler& scheduler) {
+  Schedulers().Push(&scheduler);
+}
+
+void RemoveMainScheduler(const Scheduler& scheduler) {
+  Schedulers().Remove(&scheduler);
 }
 
 }  // namespace async

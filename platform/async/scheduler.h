@@ -44,22 +44,23 @@ class Scheduler {
   bool running_ = false;
 };
 
+// The main scheduler is the newest one added that has not been removed (rx/instance_stack.h),
+// so schedulers may end in any order.
 Scheduler& MainScheduler();  // the scheduler awaitables use; throws when none is set
 Scheduler* TryMainScheduler();
-void SetMainScheduler(Scheduler* scheduler);
+void AddMainScheduler(Scheduler& scheduler);           // becomes the main scheduler
+void RemoveMainScheduler(const Scheduler& scheduler);  // wherever it is in the order
 
-// Sets the main scheduler for a scope and restores the previous one after it.
+// Makes a scheduler the main scheduler for a scope.
 class ScopedMainScheduler {
  public:
-  explicit ScopedMainScheduler(Scheduler& s) : previous_(TryMainScheduler()) {
-    SetMainScheduler(&s);
-  }
-  ~ScopedMainScheduler() { SetMainScheduler(previous_); }
+  explicit ScopedMainScheduler(Scheduler& s) : scheduler_(s) { AddMainScheduler(s); }
+  ~ScopedMainScheduler() { RemoveMainScheduler(scheduler_); }
   ScopedMainScheduler(const ScopedMainScheduler&) = delete;
   ScopedMainScheduler& operator=(const ScopedMainScheduler&) = delete;
 
  private:
-  Scheduler* previous_;
+  Scheduler& scheduler_;
 };
 
 }  // namespace async

@@ -30,6 +30,7 @@ class ScheduledWait final : public Waiter {
   ScheduledWait(ScheduledWait&&) = default;
   // A frame destroyed while it waits (a stopped routine) must not stay in the scheduler.
   ~ScheduledWait() {
+    registration_.Reset();  // its callback points at this wait
     if (handle_ && !finished_) scheduler_->Remove(this);
   }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
+#include <utility>
 
 #include "async/task.h"
 #include "async/unhandled_error.h"
@@ -10,11 +12,15 @@
 #include "engine/transform.h"
 #include "logging/log.h"
 #include "rx/clock.h"
+#include "rx/instance_stack.h"
 
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+rx::InstanceStack<Engine>& Engines() {
+  static rx::InstanceStack<Engine> engines;
+  return engines;
+}
 
 // A callback that throws is reported and the frame goes on.
 template <class F>
@@ -33,12 +39,9 @@ async::Task<> DestroyLater(Ref<Object> target, double seconds) {
 }  // namespace
 
 Engine::Engine() {
-  previous_engine_ = g_current;
-  g_current = this;
-  previous_clock_ = rx::TryMainClock();
-  rx::SetMainClock(this);
-  previous_scheduler_ = async::TryMainScheduler();
-  async::SetMainScheduler(&resumptions_);
+  Engines().Push(this);
+  rx::AddMainClock(*this);
+  async::AddMainScheduler(resumptions_);
   shared_routines_ = std::make_unique<RoutineRunner>();
   persistent_scene_ = &CreateScene("Persistent", -1);
   persistent_scene_->persistent_ = true;
@@ -55,40 +58,56 @@ Engine::~Engine() {
   }
   objects_.clear();
   shared_routines_->StopAll();
-  rx::SetMainClock(previous_clock_);
-  async::SetMainScheduler(previous_scheduler_);
-  g_current = previous_engine_;
+  // Hooks capture the objects that added them: none may run or be reached once we are gone.
+  hooks_->hooks.clear();
+  rx::RemoveMainClock(*this);
+  async::RemoveMainScheduler(resumptions_);
+  Engines().Remove(this);
 }
 
 Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("engine: no engine is running");
-  return *g_current;
+  Engine* current = Engines().Top();
+  if (!current) throw std::logic_error("engine: no engine is running");
+  return *current;
 }
 
 Engine* Engine::TryCurrent() {
-  return g_current;
+  return Engines().Top();
 }
 
 // ---------------------------------------------------------------- frame loop
 
 rx::Disposable Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
-  const auto id = next_hook_id_++;
-  hooks_.push_back({id, phase, std::move(hook)});
-  return rx::Disposable([this, id] {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
-    if (it != hooks_.end()) it->fn = nullptr;  // removed after the current pass
+  const auto id = hooks_->next_id++;
+  hooks_->hooks.push_back({id, phase, std::move(hook), nullptr});
+  std::weak_ptr<HookList> weak = hooks_;
+  return rx::Disposable([weak, id] {
+    auto list = weak.lock();
+    if (!list) return;  // the engine is gone, and its hooks with it
+    for (Hook& h : list->hooks)
+      if (h.id == id) h.fn = nullptr;  // removed after the current pass
   });
 }
 
+rx::Disposable Engine::AddPhaseHook(Phase phase, const Object& owner, std::function<void()> hook) {
+  rx::Disposable handle = AddPhaseHook(phase, std::move(hook));
+  hooks_->hooks.back().owner_alive = owner.LifeFlag();
+  return handle;
+}
+
 void Engine::RunHooks(Phase phase) {
-  const std::size_t count = hooks_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a copy: the hook may add hooks and grow the list
+  // Keep the list alive through the pass: a hook may destroy the engine's last user.
+  auto list = hooks_;
+  auto& hooks = list->hooks;
+  const std::size_t count = hooks.size();
+  for (std::size_t i = 0; i < count && i < hooks.size(); ++i) {
+    Hook& h = hooks[i];
+    if (h.owner_alive && !*h.owner_alive) h.fn = nullptr;
+    if (h.phase != phase || !h.fn) continue;
+    auto fn = h.fn;  // a copy: the hook may add hooks and grow the list
     Guarded(fn);
   }
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }),
-               hooks_.end());
+  std::erase_if(hooks, [](const Hook& h) { return !h.fn || (h.owner_alive && !*h.owner_alive); });
 }
 
 template <class F>
@@ -117,7 +136,13 @@ void Engine::Step(double dt) {
 
   accumulator_ += delta_time_;
   in_physics_ = true;
-  while (accumulator_ >= fixed_delta_time_ - rx::kTimeEpsilon) {
+  // The rounding margin never exceeds half a step: an empty accumulator holds no step.
+  const double margin = std::min(rx::kTimeEpsilon, fixed_delta_time_ * 0.5);
+  for (int steps = 0; accumulator_ >= fixed_delta_time_ - margin; ++steps) {
+    if (steps == maximum_fixed_steps_) {
+      accumulator_ = 0;  // behind by more than the cap allows: the rest is dropped
+      break;
+    }
     accumulator_ = std::max(0.0, accumulator_ - fixed_delta_time_);
     fixed_time_ += fixed_delta_time_;
     ForEachActiveBehaviour([](Behaviour& b) { b.OnPhysicsStep(); });
@@ -194,8 +219,9 @@ void Engine::UnregisterActive(Behaviour& b) {
   b.active_slot_ = static_cast<std::size_t>(-1);
 }
 
-void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled) {
-  if (activation_suspended_ > 0) return;
+void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled, bool freeing) {
+  if (activation_suspended_ > 0 && !freeing) return;
+  if (freeing) object_active = enabled = false;
   if (object_active && !b.created_) {
     b.created_ = true;
     Guarded([&] { b.OnCreate(); });
@@ -221,19 +247,20 @@ void Engine::UpdateBehaviour(Behaviour& b, bool object_active, bool enabled) {
   }
 }
 
-void Engine::UpdateActivation(SceneObject& object) {
-  if (activation_suspended_ > 0) return;
+void Engine::UpdateActivation(SceneObject& object, bool freeing) {
+  if (activation_suspended_ > 0 && !freeing) return;
   // Callbacks may change the tree: walk snapshots, and let each step recompute what is due.
   std::vector<Ref<Component>> components;
   components.reserve(object.components_.size());
   for (auto& c : object.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     auto* b = dynamic_cast<Behaviour*>(ref.Get());
-    if (b && &b->Owner() == &object) UpdateBehaviour(*b, object.ActiveInHierarchy(), b->enabled_);
+    if (b && &b->Owner() == &object)
+      UpdateBehaviour(*b, object.ActiveInHierarchy(), b->enabled_, freeing);
   }
   std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
   for (auto& child : children)
-    if (child && child->parent_ == &object) UpdateActivation(*child);
+    if (child && child->parent_ == &object) UpdateActivation(*child, freeing);
 }
 
 void Engine::ResumeActivation(SceneObject& root) {
@@ -250,13 +277,11 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool rect)
   std::unique_ptr<Transform> transform(rect ? new RectTransform() : new Transform());
   transform->owner_ = &object;
   object.components_.push_back(std::move(transform));
-  if (parent) {
-    object.parent_ = parent;
-    parent->children_.push_back(&object);
-  } else {
-    object.scene_ = active_scene_;
-    active_scene_->roots_.push_back(&object);
-  }
+  auto& siblings = parent ? parent->children_ : active_scene_->roots_;
+  object.parent_ = parent;
+  if (!parent) object.scene_ = active_scene_;
+  object.sibling_index_ = siblings.size();
+  siblings.push_back(&object);
   UpdateActivation(object);
   return object;
 }
@@ -298,34 +323,59 @@ void Engine::DestroyImmediate(Object& target) {
 }
 
 void Engine::DestroyPending() {
-  // Objects destroyed by OnDestroy callbacks are freed in this pass as well.
+  // Objects destroyed by OnDestroy callbacks are freed in this pass as well. Runs of objects
+  // are freed together; a component is freed at its place in the order.
   for (int round = 0; round < 16 && !destroy_pending_.empty(); ++round) {
     auto pending = std::move(destroy_pending_);
     destroy_pending_.clear();
+    std::vector<Ref<SceneObject>> objects;
     for (auto& ref : pending) {
-      if (Object* target = ref.Get()) DestroyImmediate(*target);
+      Object* target = ref.Get();
+      if (!target) continue;
+      if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        objects.emplace_back(o);
+        continue;
+      }
+      FreeObjects(std::exchange(objects, {}));
+      DestroyImmediate(*target);
     }
+    FreeObjects(objects);
   }
 }
 
 void Engine::FreeObject(SceneObject& object) {
-  if (object.being_freed_) return;
+  FreeObjects({Ref<SceneObject>(&object)});
+}
+
+void Engine::FreeObjects(const std::vector<Ref<SceneObject>>& objects) {
+  std::vector<Ref<SceneObject>> released;
+  released.reserve(objects.size());
+  for (const auto& ref : objects)
+    if (SceneObject* o = ref.Get(); o && ReleaseObject(*o)) released.push_back(ref);
+  DropObjects(released);
+}
+
+bool Engine::ReleaseObject(SceneObject& object) {
+  if (object.being_freed_) return false;
   object.being_freed_ = true;
   Ref<SceneObject> self(&object);
-  UpdateActivation(object);  // everything below counts as inactive now
+  UpdateActivation(object, /*freeing=*/true);  // everything below counts as inactive now
 
-  // OnDestroy, parent before children, components in order.
+  // OnDestroy, parent before children, components in order. A part released on its own
+  // earlier in the same batch has been told already.
   std::vector<Ref<SceneObject>> subtree;
   std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
+    if (o != &object && o->released_) continue;
     subtree.emplace_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   for (auto& o : subtree) {
     if (!o) continue;
     o->being_freed_ = true;
+    o->released_ = true;
     for (auto& c : o->components_) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (b && b->created_) {
@@ -334,13 +384,45 @@ void Engine::FreeObject(SceneObject& object) {
       }
     }
   }
-  if (!self) return;
-  DetachFromParent(object);
+  return static_cast<bool>(self);
+}
+
+void Engine::DropObjects(const std::vector<Ref<SceneObject>>& objects) {
+  // Detach: each list of siblings is compacted once, however many of them go.
+  std::vector<SceneObject*> dropped;
+  std::unordered_set<std::vector<SceneObject*>*> lists;
+  for (const auto& ref : objects) {
+    SceneObject* o = ref.Get();
+    if (!o || o->detaching_) continue;
+    o->detaching_ = true;
+    dropped.push_back(o);
+    lists.insert(&SiblingsOf(*o));
+  }
+  for (auto* list : lists) std::erase_if(*list, [](SceneObject* o) { return o->detaching_; });
+  std::vector<Ref<SceneObject>> roots;
+  roots.reserve(dropped.size());
+  for (SceneObject* o : dropped) {
+    o->parent_ = nullptr;
+    roots.emplace_back(o);
+  }
   // Free children before parents; freeing never runs callbacks.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    if (SceneObject* o = it->Get()) {
-      o->children_.clear();
-      objects_.erase(o);
+  std::vector<SceneObject*> order;
+  for (auto& root : roots) {
+    if (!root) continue;
+    order.clear();
+    std::vector<SceneObject*> stack{root.Get()};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      order.push_back(o);
+      for (SceneObject* child : o->children_) stack.push_back(child);
+    }
+    std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+      if (SceneObject* o = it->Get()) {
+        o->children_.clear();
+        objects_.erase(o);
+      }
     }
   }
 }
@@ -349,9 +431,10 @@ void Engine::FreeRoots(Scene& scene) {
   // Callbacks may free roots themselves or add new ones: repeat on fresh snapshots, and
   // never wait on a root that is already being freed further up the stack.
   for (int round = 0; round < 16 && !scene.roots_.empty(); ++round) {
-    std::vector<Ref<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
-    for (auto& root : roots)
-      if (root && !root->being_freed_) FreeObject(*root);
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* root : scene.roots_)
+      if (!root->being_freed_) roots.emplace_back(root);
+    FreeObjects(roots);
     if (std::all_of(scene.roots_.begin(), scene.roots_.end(),
                     [](SceneObject* o) { return o->being_freed_; }))
       break;
@@ -361,7 +444,7 @@ void Engine::FreeRoots(Scene& scene) {
 void Engine::FreeComponent(Component& component) {
   SceneObject& owner = component.Owner();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-    UpdateBehaviour(*b, false, false);
+    UpdateBehaviour(*b, false, false, /*freeing=*/true);
     if (b->created_) {
       b->routines_.StopAll();
       Guarded([&] { b->OnDestroy(); });
@@ -374,8 +457,8 @@ void Engine::FreeComponent(Component& component) {
 
 void Engine::DetachFromParent(SceneObject& object) {
   auto& list = SiblingsOf(object);
-  auto it = std::find(list.begin(), list.end(), &object);
-  if (it != list.end()) list.erase(it);
+  const std::size_t at = SceneObject::IndexIn(list, object);
+  if (at != list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   object.parent_ = nullptr;
 }
 
@@ -394,6 +477,7 @@ void Engine::MoveToScene(SceneObject& object, Scene& scene) {
   if (root->scene_ == &scene || !scene.loaded_) return;
   DetachFromParent(*root);
   root->scene_ = &scene;
+  root->sibling_index_ = scene.roots_.size();
   scene.roots_.push_back(root);
 }
 

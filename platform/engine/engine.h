@@ -1,10 +1,11 @@
 // engine/engine.h: the engine: it owns scene objects and scenes and runs the frame loop.
 //
 // Step(dt) advances exactly one frame. Phases, in order:
-//   1. Input: hooks of Phase::Input (the UI event system, input state).
-//   2. Physics: while the accumulator holds a fixed step: OnPhysicsStep of active behaviours,
-//      routines waiting for a physics step, hooks of Phase::PhysicsSimulation, then of
-//      Phase::CollisionEvents.
+//   1. Input: hooks of Phase::Input (the surface's events, the UI event system).
+//   2. Physics: while the accumulator holds a fixed step, at most MaximumFixedStepsPerFrame()
+//      times (time left over after the last allowed step is dropped): OnPhysicsStep of active
+//      behaviours, routines waiting for a physics step, hooks of Phase::PhysicsSimulation,
+//      then of Phase::CollisionEvents.
 //   3. First frame: OnFirstFrame of behaviours activated since the last frame.
 //   4. Frame: OnFrame of active behaviours, then every-frame streams (timers, intervals).
 //   5. Resumptions: async continuations and routines waiting for frames, time or conditions.
@@ -12,11 +13,16 @@
 //   7. Hooks of Phase::Animation, Phase::Layout, then Phase::Render.
 //   8. End of frame: routines waiting for the end of the frame, then the objects destroyed
 //      during the frame are deactivated, told OnDestroy and freed.
-// Behaviours get callbacks in activation order. Modules above the engine (physics, UI,
-// rendering) join the loop through phase hooks, so the engine knows none of them.
+// Behaviours get callbacks in activation order; dispatchers that are behaviours themselves
+// (the game's update provider) tick inside those callbacks, at their own place in that order.
+// Hooks of one phase run in the order they were added. Modules above the engine (physics,
+// UI, rendering) join the loop through phase hooks, so the engine knows none of them.
 //
 // Time: Time()/DeltaTime() are scaled; during the physics phase DeltaTime() is the fixed
 // step. A frame longer than MaximumDeltaTime() counts as that long.
+//
+// Current engine: the newest engine still alive (engines may end in any order). While it
+// lives an engine is also the main clock and its resumption scheduler the main scheduler.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +49,8 @@ enum class Phase { Input, PhysicsSimulation, CollisionEvents, Animation, Layout,
 
 class Engine final : public rx::Clock {
  public:
-  // Becomes the current engine, and the main clock and scheduler, until destroyed.
+  // Becomes the current engine, and the main clock and scheduler, until destroyed (see the
+  // header comment).
   Engine();
   ~Engine() override;
   Engine(const Engine&) = delete;
@@ -54,7 +61,13 @@ class Engine final : public rx::Clock {
 
   // ---- frame loop
   void Step(double dt);  // one whole frame (see the phases above)
+  // Runs `hook` in every frame's `phase` until the handle is disposed (rx/disposable.h). The
+  // handle may outlive the engine; disposing it then does nothing.
   rx::Disposable AddPhaseHook(Phase phase, std::function<void()> hook);
+  // The same, tied to `owner` as well: once the owner is freed the hook never runs again and
+  // is removed, whether or not its handle was disposed. Components that hook into the loop use
+  // this form, so a hook never calls into a freed component.
+  rx::Disposable AddPhaseHook(Phase phase, const Object& owner, std::function<void()> hook);
 
   // ---- time (rx::Clock)
   double Time() const override { return time_; }
@@ -70,6 +83,11 @@ class Engine final : public rx::Clock {
   void SetFixedDeltaTime(double step) { fixed_delta_time_ = step > 0 ? step : fixed_delta_time_; }
   double MaximumDeltaTime() const { return maximum_delta_time_; }
   void SetMaximumDeltaTime(double dt) { maximum_delta_time_ = dt; }
+  // The most fixed steps one frame runs (default kDefaultMaximumFixedSteps, at least 1), so a
+  // tiny fixed step cannot hang a frame; the time beyond the last allowed step is dropped.
+  static constexpr int kDefaultMaximumFixedSteps = 32;
+  int MaximumFixedStepsPerFrame() const { return maximum_fixed_steps_; }
+  void SetMaximumFixedStepsPerFrame(int steps) { maximum_fixed_steps_ = steps < 1 ? 1 : steps; }
   double SmoothDeltaTime() const { return smooth_delta_time_; }  // scaled, smoothed
   double FixedTime() const { return fixed_time_; }  // scaled time of the last physics step
   bool InPhysicsStep() const { return in_physics_; }
@@ -134,12 +152,21 @@ class Engine final : public rx::Clock {
   struct Hook {
     std::uint64_t id;
     Phase phase;
-    std::function<void()> fn;
+    std::function<void()> fn;           // null once removed
+    std::shared_ptr<bool> owner_alive;  // set for hooks tied to an owner
+  };
+  // Shared with the hooks' handles, which may outlive the engine.
+  struct HookList {
+    std::vector<Hook> hooks;
+    std::uint64_t next_id = 1;
   };
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool rect);
-  void UpdateActivation(SceneObject& object);  // delivers callbacks due in the subtree
-  void UpdateBehaviour(Behaviour& b, bool object_active, bool enabled);
+  // Deliver the callbacks due in the subtree / for one behaviour. While activation is
+  // suspended nothing is delivered, except with `freeing`: what is freed is deactivated, so
+  // nothing stays in the active list or keeps its hooks.
+  void UpdateActivation(SceneObject& object, bool freeing = false);
+  void UpdateBehaviour(Behaviour& b, bool object_active, bool enabled, bool freeing = false);
   void RegisterActive(Behaviour& b);
   void UnregisterActive(Behaviour& b);
   void CompactActiveList();
@@ -149,6 +176,11 @@ class Engine final : public rx::Clock {
   void RunFirstFrames();
   void DestroyPending();
   void FreeObject(SceneObject& object);  // deactivate, destroy callbacks, free subtree
+  // FreeObject for many at once: every object's callbacks first, then each parent's list is
+  // compacted once and the subtrees freed, so freeing n siblings costs O(n).
+  void FreeObjects(const std::vector<Ref<SceneObject>>& objects);
+  bool ReleaseObject(SceneObject& object);  // the callbacks part; false if already under way
+  void DropObjects(const std::vector<Ref<SceneObject>>& objects);  // detach and free
   void FreeComponent(Component& component);
   void FreeRoots(Scene& scene);  // frees every root object of the scene
   void DetachFromParent(SceneObject& object);
@@ -158,6 +190,7 @@ class Engine final : public rx::Clock {
   double time_ = 0, unscaled_time_ = 0, delta_time_ = 0, unscaled_delta_time_ = 0;
   double time_scale_ = 1, fixed_delta_time_ = 0.02, maximum_delta_time_ = 1.0 / 3.0;
   double smooth_delta_time_ = 0, fixed_time_ = 0, accumulator_ = 0;
+  int maximum_fixed_steps_ = kDefaultMaximumFixedSteps;
   std::int64_t frame_count_ = 0;
   bool in_physics_ = false;
   rx::Subject<std::int64_t> frame_stream_;
@@ -167,8 +200,7 @@ class Engine final : public rx::Clock {
   async::Scheduler physics_waits_{*this};
   async::Scheduler end_of_frame_waits_{*this};
 
-  std::vector<Hook> hooks_;
-  std::uint64_t next_hook_id_ = 1;
+  std::shared_ptr<HookList> hooks_ = std::make_shared<HookList>();
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -185,9 +217,6 @@ class Engine final : public rx::Clock {
   std::size_t compacted_size_ = 0;      // list size after the last compaction
 
   std::unique_ptr<RoutineRunner> shared_routines_;
-  rx::Clock* previous_clock_ = nullptr;
-  async::Scheduler* previous_scheduler_ = nullptr;
-  Engine* previous_engine_ = nullptr;
 };
 
 }  // namespace engine

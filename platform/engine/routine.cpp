@@ -17,22 +17,66 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
   return std::noop_coroutine();
 }
 
+namespace {
+// Process-wide, so that a handle never names a routine of another runner.
+std::uint64_t g_next_routine_id = 1;
+}  // namespace
+
+RoutineHandle& RoutineHandle::operator=(RoutineHandle&& other) noexcept {
+  if (this != &other) {
+    Stop();
+    runner_ = std::move(other.runner_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+bool RoutineHandle::IsRunning() const {
+  auto runner = runner_.lock();
+  return runner && *runner && (*runner)->IsRunning(*this);
+}
+
+void RoutineHandle::Stop() {
+  auto runner = runner_.lock();
+  const std::uint64_t id = std::exchange(id_, 0);
+  runner_.reset();
+  if (runner && *runner && id != 0) (*runner)->StopId(id);
+}
+
+RoutineRunner::~RoutineRunner() {
+  StopAll();
+  *self_ = nullptr;
+}
+
 RoutineHandle RoutineRunner::Start(Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  const std::uint64_t id = next_id_++;
+  const std::uint64_t id = g_next_routine_id++;
   auto& p = h.promise();
   p.runner = this;
   p.id = id;
   entries_.push_back({id, h});
   p.suspended = false;
   h.resume();
-  return RoutineHandle{id};
+  return RoutineHandle(self_, id);
 }
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.id == handle.id; });
+  auto runner = handle.runner_.lock();
+  if (!runner || *runner != this) return;
+  StopId(handle.id_);
+}
+
+bool RoutineRunner::IsRunning(const RoutineHandle& handle) const {
+  auto runner = handle.runner_.lock();
+  if (!runner || *runner != this) return false;
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.id == handle.id_; });
+}
+
+void RoutineRunner::StopId(std::uint64_t id) {
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
   if (it == entries_.end()) return;
   Routine::Handle h = it->handle;
   entries_.erase(it);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -87,36 +88,63 @@ class [[nodiscard]] Routine {
   Handle handle_;
 };
 
-// Names a started routine, to stop it. Empty when nothing was started.
-struct RoutineHandle {
-  std::uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
+// Names a started routine, to stop it; empty when nothing was started. It follows the handle
+// rule of rx/disposable.h: the routine belongs to its runner (the behaviour), so dropping the
+// handle leaves it running; Stop() ends it; moving another handle onto one whose routine still
+// runs stops that routine first. A handle outliving its runner does nothing.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  RoutineHandle(RoutineHandle&& other) noexcept
+      : runner_(std::move(other.runner_)), id_(std::exchange(other.id_, 0)) {}
+  RoutineHandle& operator=(RoutineHandle&& other) noexcept;
+  RoutineHandle(const RoutineHandle&) = delete;
+  RoutineHandle& operator=(const RoutineHandle&) = delete;
+  ~RoutineHandle() = default;
+
+  explicit operator bool() const { return id_ != 0; }  // names a started routine
+  bool IsRunning() const;                              // its runner lives and still runs it
+  void Stop();  // stops the routine if it still runs; the handle becomes empty
+  void Dispose() { Stop(); }
+  std::uint64_t Id() const { return id_; }  // unique for the process; 0 when empty
+
+ private:
+  friend class RoutineRunner;
+  RoutineHandle(std::weak_ptr<RoutineRunner*> runner, std::uint64_t id)
+      : runner_(std::move(runner)), id_(id) {}
+
+  std::weak_ptr<RoutineRunner*> runner_;
+  std::uint64_t id_ = 0;
 };
 
 // Owns running routines: a behaviour has one; the engine has a shared one.
 class RoutineRunner {
  public:
   RoutineRunner() = default;
-  ~RoutineRunner() { StopAll(); }
+  ~RoutineRunner();
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-  RoutineHandle Start(Routine routine);  // runs it to its first wait
-  void Stop(const RoutineHandle& handle);
+  RoutineHandle Start(Routine routine);    // runs it to its first wait
+  void Stop(const RoutineHandle& handle);  // a handle of another runner changes nothing
   void StopAll();
+  bool IsRunning(const RoutineHandle& handle) const;
   std::size_t Count() const { return entries_.size(); }
 
  private:
   friend struct Routine::promise_type;
+  friend class RoutineHandle;
   struct Entry {
     std::uint64_t id;
     Routine::Handle handle;
   };
   void Finished(std::uint64_t id);
+  void StopId(std::uint64_t id);
   static void End(Routine::Handle handle);
 
   std::vector<Entry> entries_;
-  std::uint64_t next_id_ = 1;
+  // What handles watch: points at this runner while it lives.
+  std::shared_ptr<RoutineRunner*> self_ = std::make_shared<RoutineRunner*>(this);
 };
 
 namespace detail {

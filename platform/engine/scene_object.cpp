@@ -42,7 +42,9 @@ void SceneObject::SetLayer(int layer) {
     logging::LogError("SceneObject: layer " + std::to_string(layer) + " is out of 0..31");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  Transform::NotePlacementChanged();  // what physics caches depends on the layer too
 }
 
 std::vector<SceneObject*>& SceneObject::ParentList() const {
@@ -50,17 +52,26 @@ std::vector<SceneObject*>& SceneObject::ParentList() const {
   return GetScene()->roots_;
 }
 
+std::size_t SceneObject::IndexIn(const std::vector<SceneObject*>& list, const SceneObject& object) {
+  const std::size_t hint = object.sibling_index_;
+  if (hint < list.size() && list[hint] == &object) return hint;
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->sibling_index_ = i;
+  return object.sibling_index_ < list.size() && list[object.sibling_index_] == &object
+             ? object.sibling_index_
+             : list.size();
+}
+
 int SceneObject::SiblingIndex() const {
   auto& list = ParentList();
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  const std::size_t index = IndexIn(list, *this);
+  return index == list.size() ? 0 : static_cast<int>(index);
 }
 
 void SceneObject::SetSiblingIndex(int index) {
   auto& list = ParentList();
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
+  const std::size_t at = IndexIn(list, *this);
+  if (at == list.size()) return;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
 }
@@ -105,15 +116,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
   Scene* scene = GetScene();
 
   auto& old_list = ParentList();
-  old_list.erase(std::find(old_list.begin(), old_list.end(), this));
+  if (const std::size_t at = IndexIn(old_list, *this); at < old_list.size())
+    old_list.erase(old_list.begin() + static_cast<std::ptrdiff_t>(at));
   parent_ = parent;
-  if (parent) {
-    scene_ = nullptr;
-    parent->children_.push_back(this);
-  } else {
-    scene_ = scene;
-    scene->roots_.push_back(this);
-  }
+  auto& new_list = parent ? parent->children_ : scene->roots_;
+  scene_ = parent ? nullptr : scene;
+  sibling_index_ = new_list.size();
+  new_list.push_back(this);
+  Transform::NotePlacementChanged();
 
   if (keep_world) {
     t.SetPosition(position);

@@ -39,7 +39,7 @@ class SceneObject final : public Object {
   const std::vector<SceneObject*>& Children() const { return children_; }
   std::size_t ChildCount() const { return children_.size(); }
   SceneObject* Child(std::size_t index) const { return children_.at(index); }
-  int SiblingIndex() const;
+  int SiblingIndex() const;         // O(1) until the list of siblings changes
   void SetSiblingIndex(int index);  // clamped into range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(ParentList().size()) - 1); }
@@ -113,6 +113,9 @@ class SceneObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   std::vector<SceneObject*>& ParentList() const;
+  // The position of `object` in `list` (list.size() when absent). The position is kept on the
+  // object and checked; when the list has changed, one pass numbers every sibling again.
+  static std::size_t IndexIn(const std::vector<SceneObject*>& list, const SceneObject& object);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !ActiveInHierarchy()) return;
@@ -126,7 +129,10 @@ class SceneObject final : public Object {
   std::vector<SceneObject*> children_;  // owned by the engine, ordered by sibling index
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
   bool active_self_ = true;
-  bool being_freed_ = false;  // destruction under way: counts as inactive
+  bool being_freed_ = false;               // destruction under way: counts as inactive
+  bool released_ = false;                  // its OnDestroy callbacks have run
+  bool detaching_ = false;                 // being taken out of its list of siblings
+  mutable std::size_t sibling_index_ = 0;  // a hint, checked before use (see IndexIn)
   int layer_ = 0;
   std::string tag_ = "Untagged";
 };

@@ -19,6 +19,7 @@ math::Vector3 Transform::Position() const {
 void Transform::SetPosition(const math::Vector3& world) {
   const Transform* parent = ParentTransform(*this);
   local_position_ = parent ? parent->InverseTransformPoint(world) : world;
+  NotePlacementChanged();
 }
 
 math::Quaternion Transform::Rotation() const {
@@ -30,6 +31,7 @@ void Transform::SetRotation(const math::Quaternion& world) {
   const Transform* parent = ParentTransform(*this);
   local_rotation_ =
       (parent ? math::Quaternion::Inverse(parent->Rotation()) * world : world).Normalized();
+  NotePlacementChanged();
 }
 
 math::Vector3 Transform::LossyScale() const {
@@ -131,6 +133,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
   local_position_ = other.local_position_;
   local_rotation_ = other.local_rotation_;
   local_scale_ = other.local_scale_;
+  NotePlacementChanged();
   const auto* from = dynamic_cast<const RectTransform*>(&other);
   auto* to = dynamic_cast<RectTransform*>(this);
   if (from && to) to->CopyRectFrom(*from);

@@ -3,6 +3,8 @@
 // SceneObject; the tree helpers here forward to it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "math/matrix4x4.h"
 #include "math/quaternion.h"
@@ -18,11 +20,26 @@ class Transform : public Component {
   const math::Vector3& LocalPosition() const { return local_position_; }
   const math::Quaternion& LocalRotation() const { return local_rotation_; }
   const math::Vector3& LocalScale() const { return local_scale_; }
-  void SetLocalPosition(const math::Vector3& p) { local_position_ = p; }
-  void SetLocalRotation(const math::Quaternion& q) { local_rotation_ = q.Normalized(); }
-  void SetLocalScale(const math::Vector3& s) { local_scale_ = s; }
+  void SetLocalPosition(const math::Vector3& p) {
+    local_position_ = p;
+    NotePlacementChanged();
+  }
+  void SetLocalRotation(const math::Quaternion& q) {
+    local_rotation_ = q.Normalized();
+    NotePlacementChanged();
+  }
+  void SetLocalScale(const math::Vector3& s) {
+    local_scale_ = s;
+    NotePlacementChanged();
+  }
   math::Vector3 LocalEulerAngles() const { return local_rotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const math::Vector3& e) { local_rotation_ = math::Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const math::Vector3& e) { SetLocalRotation(math::Quaternion::Euler(e)); }
+
+  // Counts changes, since the process began, of any transform's local values or parent and of
+  // any object's layer. Caches of world poses (the physics world's) compare it to skip work
+  // when nothing moved.
+  static std::uint64_t PlacementVersion() { return placement_version_; }
+  static void NotePlacementChanged() { ++placement_version_; }
 
   math::Vector3 Position() const;  // world space
   void SetPosition(const math::Vector3& world);
@@ -68,6 +85,7 @@ class Transform : public Component {
   math::Vector3 local_position_{0, 0, 0};
   math::Quaternion local_rotation_ = math::Quaternion::Identity();
   math::Vector3 local_scale_{1, 1, 1};
+  static inline std::uint64_t placement_version_ = 0;
 };
 
 // A transform for UI: its rectangle relative to the parent's rectangle. The anchors are

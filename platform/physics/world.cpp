@@ -17,11 +17,15 @@
 #include "physics/collider.h"
 #include "physics/mesh_collider.h"
 #include "physics/rigid_body.h"
+#include "rx/instance_stack.h"
 
 namespace physics {
 namespace {
 
-World* g_current = nullptr;
+rx::InstanceStack<World>& Worlds() {
+  static rx::InstanceStack<World> worlds;
+  return worlds;
+}
 
 bool IsTriangleMesh(const btCollisionObjectWrapper* wrap) {
   return wrap->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
@@ -128,8 +132,10 @@ struct World::Impl {
   };
   std::vector<Pending> pending;  // collected in the step, delivered in the events phase
 
-  rx::Disposable step_hook;
-  rx::Disposable events_hook;
+  rx::DisposableBag hooks;  // ended with the world, so no hook outlives it
+  // Transforms were last pushed at this placement version (see SyncTransforms).
+  std::uint64_t synced_version = 0;
+  bool synced_once = false;
 
   // The collider a contact or hit on `object` belongs to; `child` is the compound child index.
   static Collider* ColliderOf(const btCollisionObject* object, int child) {
@@ -151,12 +157,11 @@ World::World(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<I
   impl_->world.setGravity(detail::ToBt(impl_->gravity));
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->layers_version = Layers::Version();
-  previous_ = g_current;
-  g_current = this;
-  impl_->step_hook = engine_.AddPhaseHook(
-      engine::Phase::PhysicsSimulation, [this] { Step(static_cast<float>(engine_.DeltaTime())); });
-  impl_->events_hook =
-      engine_.AddPhaseHook(engine::Phase::CollisionEvents, [this] { DeliverCollisionEvents(); });
+  Worlds().Push(this);
+  impl_->hooks.Add(engine_.AddPhaseHook(engine::Phase::PhysicsSimulation,
+                                        [this] { Step(static_cast<float>(engine_.DeltaTime())); }));
+  impl_->hooks.Add(
+      engine_.AddPhaseHook(engine::Phase::CollisionEvents, [this] { DeliverCollisionEvents(); }));
   // Bodies first, so that each collider finds its body.
   for (RigidBody* body : engine_.FindObjectsOfType<RigidBody>())
     if (body->IsActiveAndEnabled()) Add(*body);
@@ -165,8 +170,7 @@ World::World(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<I
 }
 
 World::~World() {
-  impl_->step_hook.Dispose();
-  impl_->events_hook.Dispose();
+  impl_->hooks.Dispose();
   for (RigidBody* body : impl_->bodies) {
     RemoveFromBullet(*body);
     body->world_ = nullptr;
@@ -179,16 +183,17 @@ World::~World() {
     collider->world_ = nullptr;
     collider->attached_ = nullptr;
   }
-  if (g_current == this) g_current = previous_;
+  Worlds().Remove(this);
 }
 
 World& World::Current() {
-  if (!g_current) throw std::logic_error("physics: no physics world exists");
-  return *g_current;
+  World* world = Worlds().Top();
+  if (!world) throw std::logic_error("physics: no physics world exists");
+  return *world;
 }
 
 World* World::TryCurrent() {
-  return g_current;
+  return Worlds().Top();
 }
 
 math::Vector3 World::Gravity() const {
@@ -374,6 +379,12 @@ void World::ForgetContacts(const Collider& collider) {
 
 void World::SyncTransforms() {
   Impl& im = *impl_;
+  // Nothing moved, changed layer or was left without a body since the last push: every
+  // pose in Bullet is current, so queries between changes cost nothing here.
+  if (im.synced_once && im.unresolved.empty() &&
+      im.synced_version == engine::Transform::PlacementVersion() &&
+      im.layers_version == Layers::Version())
+    return;
   for (Collider* c : std::exchange(im.unresolved, {}))
     if (c->world_ == this) Resolve(*c);
 
@@ -424,6 +435,8 @@ void World::SyncTransforms() {
     // Bullet does not wake bodies resting on geometry that moved.
     if (static_moved) body.activate(true);
   }
+  im.synced_version = engine::Transform::PlacementVersion();
+  im.synced_once = true;
 }
 
 void World::Step(float dt) {

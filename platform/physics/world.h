@@ -1,12 +1,14 @@
 // physics/world.h: the physics world of one engine (Bullet underneath). The app and tests
-// create one after the engine and destroy it before the engine; it is the current world
-// while alive. It joins the engine's loop through phase hooks, once per fixed step:
+// create one after the engine; either may end first. The current world is the newest world
+// still alive. It joins the engine's loop through phase hooks, once per fixed step:
 //   PhysicsSimulation: transforms are pushed to physics (kinematic bodies follow their
 //     transforms, moved static colliders and teleported dynamic bodies are updated, layer
 //     changes applied), the world advances one fixed step, dynamic bodies write their poses
 //     to their transforms, and the collisions that began are collected;
 //   CollisionEvents: each rigid body's collision-enter stream gets its collisions of the step.
-// Queries (Raycast) push transform changes first, so they see objects where they are drawn.
+// Queries (Raycast) push transform changes first, so they see objects where they are drawn;
+// the push is skipped while no transform, parent or layer changed since the last one
+// (engine::Transform::PlacementVersion), so many rays in a frame cost one push at most.
 // Colliders and rigid bodies register themselves; see collider.h and rigid_body.h.
 #pragma once
 
@@ -80,7 +82,6 @@ class World {
 
   engine::Engine& engine_;
   std::unique_ptr<Impl> impl_;
-  World* previous_ = nullptr;
 };
 
 // Raycast on the current world; no hit when there is no world.

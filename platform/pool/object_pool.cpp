@@ -30,16 +30,6 @@ void TellPoolables(engine::SceneObject& root, bool spawned) {
   }
 }
 
-bool Contains(const std::vector<engine::Ref<engine::SceneObject>>& list,
-              const engine::SceneObject& o) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.Get() == &o; });
-}
-
-void Erase(std::vector<engine::Ref<engine::SceneObject>>& list, const engine::SceneObject& o) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return r.Get() == &o; }),
-             list.end());
-}
-
 async::Task<> DespawnLater(engine::Ref<ObjectPool> pool, engine::Ref<engine::SceneObject> instance,
                            std::uint64_t generation, double seconds,
                            const std::unordered_map<int, std::uint64_t>* generations) {
@@ -52,10 +42,50 @@ async::Task<> DespawnLater(engine::Ref<ObjectPool> pool, engine::Ref<engine::Sce
 
 }  // namespace
 
-void TemplatePool::Prune() {
-  auto dead = [](const engine::Ref<engine::SceneObject>& r) { return !r; };
-  spawned_.erase(std::remove_if(spawned_.begin(), spawned_.end(), dead), spawned_.end());
-  despawned_.erase(std::remove_if(despawned_.begin(), despawned_.end(), dead), despawned_.end());
+const std::vector<engine::Ref<engine::SceneObject>>& TemplatePool::Spawned() const {
+  const bool dead = std::any_of(spawned_.begin(), spawned_.end(), [](const auto& r) { return !r; });
+  if (spawned_holes_ || dead) {
+    spawned_holes_ = false;
+    std::erase_if(spawned_, [](const auto& r) { return !r; });
+    spawned_slots_.clear();
+    for (std::size_t i = 0; i < spawned_.size(); ++i) spawned_slots_[spawned_[i]->InstanceId()] = i;
+  }
+  return spawned_;
+}
+
+const std::vector<engine::Ref<engine::SceneObject>>& TemplatePool::Despawned() const {
+  std::erase_if(despawned_, [](const auto& r) { return !r; });
+  return despawned_;
+}
+
+bool TemplatePool::IsSpawned(const engine::SceneObject& instance) const {
+  auto it = spawned_slots_.find(instance.InstanceId());
+  return it != spawned_slots_.end() && it->second < spawned_.size() &&
+         spawned_[it->second].Get() == &instance;
+}
+
+void TemplatePool::AddSpawned(engine::SceneObject& instance) {
+  spawned_slots_[instance.InstanceId()] = spawned_.size();
+  spawned_.emplace_back(&instance);
+}
+
+void TemplatePool::RemoveSpawned(const engine::SceneObject& instance) {
+  auto it = spawned_slots_.find(instance.InstanceId());
+  if (it == spawned_slots_.end()) return;
+  if (it->second < spawned_.size() && spawned_[it->second].Get() == &instance) {
+    spawned_[it->second] = nullptr;
+    spawned_holes_ = true;
+  }
+  spawned_slots_.erase(it);
+}
+
+engine::SceneObject* TemplatePool::TakeDespawned() {
+  while (!despawned_.empty()) {
+    engine::SceneObject* instance = despawned_.back().Get();
+    despawned_.pop_back();
+    if (instance) return instance;  // else destroyed by someone else meanwhile
+  }
+  return nullptr;
 }
 
 ObjectPool* ObjectPool::Find(const std::string& name) {
@@ -99,12 +129,6 @@ TemplatePool& ObjectPool::PoolFor(const PoolTemplate& t) {
   return *template_pools_.back();
 }
 
-TemplatePool* ObjectPool::PoolOf(const engine::SceneObject& instance) const {
-  for (const auto& p : template_pools_)
-    if (Contains(p->spawned_, instance) || Contains(p->despawned_, instance)) return p.get();
-  return nullptr;
-}
-
 engine::SceneObject* ObjectPool::Spawn(const PoolTemplate& t, const math::Vector3& position,
                                        const math::Quaternion& rotation,
                                        engine::SceneObject* parent) {
@@ -129,13 +153,10 @@ engine::SceneObject* ObjectPool::Spawn(const std::string& template_name,
     logging::LogError("Pool \"" + pool_name_ + "\": no template named \"" + template_name + "\"");
     return nullptr;
   }
-  p->Prune();
   engine::SceneObject& group = Owner();
   engine::SceneObject* target = parent ? parent : &group;
-  engine::SceneObject* instance = nullptr;
-  if (!p->despawned_.empty()) {
-    instance = p->despawned_.back().Get();
-    p->despawned_.pop_back();
+  engine::SceneObject* instance = p->TakeDespawned();
+  if (instance) {
     instance->SetParent(target, false);
   } else {
     try {
@@ -146,7 +167,10 @@ engine::SceneObject* ObjectPool::Spawn(const std::string& template_name,
       return nullptr;
     }
   }
-  p->spawned_.emplace_back(instance);
+  // Instances destroyed by others leave entries behind: sweep them once they could be half.
+  if (pool_of_.size() >= 2 * swept_size_ + 64) ForgetDestroyedInstances();
+  p->AddSpawned(*instance);
+  pool_of_[instance->InstanceId()] = p;
   ++spawn_generation_[instance->InstanceId()];
   engine::Ref<engine::SceneObject> ref(instance);
   instance->SetActive(true);
@@ -155,9 +179,10 @@ engine::SceneObject* ObjectPool::Spawn(const std::string& template_name,
 }
 
 bool ObjectPool::Despawn(engine::SceneObject& instance) {
-  for (const auto& p : template_pools_) {
-    if (!Contains(p->spawned_, instance)) continue;
-    Erase(p->spawned_, instance);
+  if (auto it = pool_of_.find(instance.InstanceId());
+      it != pool_of_.end() && it->second->IsSpawned(instance)) {
+    TemplatePool* p = it->second;
+    p->RemoveSpawned(instance);
     p->despawned_.emplace_back(&instance);
     ++spawn_generation_[instance.InstanceId()];
     TellPoolables(instance, false);
@@ -181,16 +206,32 @@ void ObjectPool::Despawn(engine::SceneObject& instance, double seconds) {
 
 void ObjectPool::DespawnAll() {
   for (const auto& p : template_pools_) {
-    p->Prune();
-    auto spawned = p->spawned_;
+    auto spawned = p->Spawned();
     for (auto& r : spawned)
       if (r) Despawn(*r);
   }
 }
 
+void ObjectPool::ForgetDestroyedInstances() {
+  std::unordered_map<int, TemplatePool*> live;
+  std::unordered_map<int, std::uint64_t> generations;
+  for (const auto& p : template_pools_) {
+    for (const auto* list : {&p->Spawned(), &p->Despawned()}) {
+      for (const auto& ref : *list) {
+        const int id = ref->InstanceId();
+        live[id] = p.get();
+        generations[id] = spawn_generation_[id];
+      }
+    }
+  }
+  pool_of_ = std::move(live);
+  spawn_generation_ = std::move(generations);
+  swept_size_ = pool_of_.size();
+}
+
 bool ObjectPool::IsSpawned(const engine::SceneObject& instance) const {
-  return std::any_of(template_pools_.begin(), template_pools_.end(),
-                     [&](const auto& p) { return Contains(p->spawned_, instance); });
+  auto it = pool_of_.find(instance.InstanceId());
+  return it != pool_of_.end() && it->second->IsSpawned(instance);
 }
 
 }  // namespace pool

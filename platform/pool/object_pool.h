@@ -35,24 +35,32 @@ class Poolable {
   ~Poolable() = default;
 };
 
-// The instances of one template in one pool.
+// The instances of one template in one pool. Taking an instance out of either list costs
+// O(1): its place is emptied and the list compacted when it is next read, so spawning or
+// despawning n instances costs O(n).
 class TemplatePool {
  public:
   const std::string& Name() const { return template_.name; }
   const PoolTemplate& Template() const { return template_; }
   // Live instances handed out and not yet taken back, in spawn order.
-  const std::vector<engine::Ref<engine::SceneObject>>& Spawned() const { return spawned_; }
-  // Inactive instances waiting for reuse; the last one is reused first.
-  const std::vector<engine::Ref<engine::SceneObject>>& Despawned() const { return despawned_; }
+  const std::vector<engine::Ref<engine::SceneObject>>& Spawned() const;
+  // Live inactive instances waiting for reuse; the last one is reused first.
+  const std::vector<engine::Ref<engine::SceneObject>>& Despawned() const;
 
  private:
   friend class ObjectPool;
   explicit TemplatePool(PoolTemplate t) : template_(std::move(t)) {}
-  void Prune();  // forgets instances destroyed by someone else
+  bool IsSpawned(const engine::SceneObject& instance) const;
+  void AddSpawned(engine::SceneObject& instance);
+  void RemoveSpawned(const engine::SceneObject& instance);  // O(1)
+  engine::SceneObject* TakeDespawned();                     // the last live one, or null
 
   PoolTemplate template_;
-  std::vector<engine::Ref<engine::SceneObject>> spawned_;
-  std::vector<engine::Ref<engine::SceneObject>> despawned_;
+  // Emptied entries (taken back, or destroyed by someone else) read null until compacted.
+  mutable std::vector<engine::Ref<engine::SceneObject>> spawned_;
+  mutable std::unordered_map<int, std::size_t> spawned_slots_;  // instance id -> index
+  mutable bool spawned_holes_ = false;
+  mutable std::vector<engine::Ref<engine::SceneObject>> despawned_;
 };
 
 class ObjectPool : public engine::Behaviour {
@@ -102,12 +110,14 @@ class ObjectPool : public engine::Behaviour {
 
  private:
   TemplatePool& PoolFor(const PoolTemplate& t);
-  TemplatePool* PoolOf(const engine::SceneObject& instance) const;
+  void ForgetDestroyedInstances();  // drops what the maps hold for instances freed elsewhere
 
   std::string pool_name_;
   bool created_here_ = false;  // registered under pool_name_
   std::vector<std::unique_ptr<TemplatePool>> template_pools_;
   std::unordered_map<int, std::uint64_t> spawn_generation_;  // instance id -> spawns + despawns
+  std::unordered_map<int, TemplatePool*> pool_of_;           // instance id -> its template's pool
+  std::size_t swept_size_ = 0;                               // pool_of_.size() after the last sweep
 };
 
 }  // namespace pool

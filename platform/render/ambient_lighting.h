@@ -10,9 +10,11 @@ class AmbientLighting {
  public:
   static math::Color AmbientLight() { return ambient_; }
   static void SetAmbientLight(math::Color color) { ambient_ = color; }
-  static void Reset() { ambient_ = kDefaultAmbient; }  // for tests
 
   static constexpr math::Color kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
+
+  // ---- test support: switches for tests only, never for game code
+  static void Reset() { ambient_ = kDefaultAmbient; }  // back to the default
 
  private:
   static inline math::Color ambient_ = kDefaultAmbient;

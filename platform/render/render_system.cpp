@@ -15,11 +15,15 @@
 #include "render/renderer.h"
 #include "render/shader.h"
 #include "render/surface.h"
+#include "rx/instance_stack.h"
 
 namespace render {
 namespace {
 
-RenderSystem* g_current = nullptr;
+rx::InstanceStack<RenderSystem>& Systems() {
+  static rx::InstanceStack<RenderSystem> systems;
+  return systems;
+}
 
 void ClearTarget(bool color, bool depth, math::Color background) {
   GLbitfield mask = 0;
@@ -39,21 +43,24 @@ void ClearTarget(bool color, bool depth, math::Color background) {
 }  // namespace
 
 RenderSystem::RenderSystem(engine::Engine& engine, Surface* surface)
-    : engine_(engine), surface_(surface), previous_(g_current) {
-  g_current = this;
+    : engine_(engine), surface_(surface) {
+  static std::uint64_t next_serial = 1;
+  serial_ = next_serial++;
+  Systems().Push(this);
   if (surface_)
-    input_hook_ = engine_.AddPhaseHook(engine::Phase::Input, [this] { surface_->PollEvents(); });
-  render_hook_ = engine_.AddPhaseHook(engine::Phase::Render, [this] { RenderFrame(); });
+    hooks_.Add(engine_.AddPhaseHook(engine::Phase::Input, [this] {
+      if (Surface::Current() == surface_) surface_->PollEvents();  // not once it closed
+    }));
+  hooks_.Add(engine_.AddPhaseHook(engine::Phase::Render, [this] { RenderFrame(); }));
 }
 
 RenderSystem::~RenderSystem() {
-  input_hook_.Dispose();
-  render_hook_.Dispose();
-  if (g_current == this) g_current = previous_;
+  hooks_.Dispose();
+  Systems().Remove(this);
 }
 
 RenderSystem* RenderSystem::Current() {
-  return g_current;
+  return Systems().Top();
 }
 
 rx::Disposable RenderSystem::AddOverlayPass(int order, std::function<void()> pass) {
@@ -91,7 +98,8 @@ void RenderSystem::RenderFrame() {
       ClearTarget(true, true, {0, 0, 0, 1});
     }
   }
-  for (Renderer* r : Renderer::ActiveRenderers()) r->SetVisible(false);
+  for (Renderer* r : Renderer::ActiveRenderers())
+    if (r) r->SetVisible(false);
   for (auto& camera : cameras)
     if (camera && camera->IsActiveAndEnabled()) Render(*camera, /*scheduled=*/true);
 
@@ -164,6 +172,7 @@ void RenderSystem::RenderPass(Camera& camera, bool scheduled) {
   items_.clear();
   const std::uint32_t mask = camera.CullingMask();
   for (Renderer* r : Renderer::ActiveRenderers()) {
+    if (!r) continue;  // deactivated by a callback of this pass
     if (!(mask & (1u << (r->Owner().Layer() & 31)))) continue;
     if (!view.Sees(r->WorldBounds())) {
       ++draw::MutableStats().culled;

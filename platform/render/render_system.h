@@ -27,7 +27,8 @@ class RenderSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // The render system alive now (the last one made), or null.
+  // The newest render system still alive, or null. Render systems and their engines may end
+  // in any order.
   static RenderSystem* Current();
 
   // Renders all cameras and overlays now: what the render phase does.
@@ -37,6 +38,9 @@ class RenderSystem {
   // Adds a pass drawn after the cameras, lowest order first; it draws with Graphics (the
   // screen is the active target unless it sets another).
   rx::Disposable AddOverlayPass(int order, std::function<void()> pass);
+
+  // Unique for the process: tells a new render system from an ended one at the same address.
+  std::uint64_t Serial() const { return serial_; }
 
   // Counters of the last rendered frame.
   const FrameStats& LastFrameStats() const { return last_stats_; }
@@ -53,15 +57,14 @@ class RenderSystem {
 
   engine::Engine& engine_;
   Surface* surface_;
-  rx::Disposable input_hook_;
-  rx::Disposable render_hook_;
+  rx::DisposableBag hooks_;  // the engine's hooks into this system, ended with it
   std::vector<Overlay> overlays_;
   std::uint64_t next_overlay_id_ = 1;
   FrameStats last_stats_;
   std::vector<DrawItem> items_;             // reused between passes
   std::vector<const Camera*> in_progress_;  // cameras rendering now (callbacks may nest)
-  RenderSystem* previous_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by overlay handles
+  std::uint64_t serial_;
 };
 
 }  // namespace render

@@ -7,9 +7,16 @@
 namespace render {
 namespace {
 
-std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> renderers;
-  return renderers;
+// Active renderers in activation order. Leaving empties the renderer's slot (O(1)); the
+// list is compacted when next read, so mass deactivation stays linear.
+struct RendererRegistry {
+  std::vector<Renderer*> list;
+  bool has_holes = false;
+};
+
+RendererRegistry& Registry() {
+  static RendererRegistry registry;
+  return registry;
 }
 
 std::shared_ptr<Material> Alive(const std::shared_ptr<Material>& m) {
@@ -19,27 +26,39 @@ std::shared_ptr<Material> Alive(const std::shared_ptr<Material>& m) {
 }  // namespace
 
 Renderer::~Renderer() {
-  if (registered_) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  }
+  Unregister();
 }
 
 const std::vector<Renderer*>& Renderer::ActiveRenderers() {
-  return Registry();
+  auto& r = Registry();
+  if (r.has_holes) {
+    r.has_holes = false;
+    std::erase(r.list, nullptr);
+    for (std::size_t i = 0; i < r.list.size(); ++i) r.list[i]->registry_slot_ = i;
+  }
+  return r.list;
+}
+
+void Renderer::Unregister() {
+  if (!registered_) return;
+  auto& r = Registry();
+  if (registry_slot_ < r.list.size() && r.list[registry_slot_] == this) {
+    r.list[registry_slot_] = nullptr;
+    r.has_holes = true;
+  }
+  registered_ = false;
 }
 
 void Renderer::OnActivate() {
-  if (!registered_) Registry().push_back(this);
+  if (registered_) return;
+  auto& r = Registry();
+  registry_slot_ = r.list.size();
+  r.list.push_back(this);
   registered_ = true;
 }
 
 void Renderer::OnDeactivate() {
-  if (registered_) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  }
-  registered_ = false;
+  Unregister();
   visible_ = false;
 }
 

@@ -56,7 +56,8 @@ class Renderer : public engine::Behaviour {
   // World-space box around what it draws.
   virtual Bounds WorldBounds() const = 0;
 
-  // Active and enabled renderers, in activation order.
+  // Active and enabled renderers, in activation order. An entry reads null when its renderer
+  // was deactivated while the list was being walked.
   static const std::vector<Renderer*>& ActiveRenderers();
 
   // ---- for the render system
@@ -78,11 +79,13 @@ class Renderer : public engine::Behaviour {
     bool owned = false;  // the renderer's own copy
   };
   std::shared_ptr<render::Material> OwnCopy(Slot& slot);
+  void Unregister();
 
   std::vector<Slot> slots_;
   int sorting_order_ = 0;
   bool visible_ = false;
   bool registered_ = false;
+  std::size_t registry_slot_ = 0;  // its index in the list of active renderers
 };
 
 }  // namespace render

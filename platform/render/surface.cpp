@@ -91,7 +91,8 @@ Surface::Surface(const SurfaceOptions& options) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   KeepDriverLoaded();
-  if (!offscreen_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  vsync_ = options.vsync;
+  if (!offscreen_) ApplySwapInterval();
   gl_version_ = GlString(GL_VERSION);
   gl_renderer_ = GlString(GL_RENDERER);
 
@@ -206,11 +207,23 @@ void Surface::PollEvents() {
 rx::Disposable Surface::AddEventListener(std::function<void(const SDL_Event&)> listener) {
   const std::uint64_t id = next_listener_++;
   listeners_.push_back({id, std::move(listener)});
-  return rx::Disposable([id] {
-    if (Surface* s = Surface::Current())
-      for (auto& l : s->listeners_)
-        if (l.id == id) l.fn = nullptr;
+  // Only this surface's listener, and nothing once it closed (another may be open by then).
+  std::weak_ptr<bool> alive = alive_;
+  return rx::Disposable([this, id, alive] {
+    if (alive.expired()) return;
+    for (auto& l : listeners_)
+      if (l.id == id) l.fn = nullptr;
   });
+}
+
+void Surface::ApplySwapInterval() {
+  const int wanted = vsync_ ? engine::Application::VSyncCount() : 0;
+  if (wanted == swap_interval_) return;
+  swap_interval_ = wanted;
+  // Drivers without intervals above 1 get every blank rather than none.
+  if (SDL_GL_SetSwapInterval(wanted) != 0 && (wanted <= 1 || SDL_GL_SetSwapInterval(1) != 0))
+    logging::LogWarning(std::string("surface: swap interval ") + std::to_string(wanted) +
+                        " not applied: " + SDL_GetError());
 }
 
 void Surface::Present() {
@@ -218,6 +231,7 @@ void Surface::Present() {
     glFlush();
     return;
   }
+  ApplySwapInterval();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct SurfaceOptions {
   std::string title = "playkit";
   bool resizable = true;
   bool high_dpi = true;
-  bool vsync = true;
-  float dpi = 0.0f;  // 0: the display's when it reports one
+  bool vsync = true;  // follow engine::Application::VSyncCount(); false: never wait for a blank
+  float dpi = 0.0f;   // 0: the display's when it reports one
 };
 
 class Surface {
@@ -53,13 +54,18 @@ class Surface {
   void PollEvents();
   // Receives every SDL event PollEvents handles, until the handle is disposed.
   rx::Disposable AddEventListener(std::function<void(const SDL_Event&)> listener);
-  // Shows the frame (swaps the window's buffers; offscreen it only flushes).
+  // Shows the frame (swaps the window's buffers; offscreen it only flushes). A window first
+  // takes engine::Application::VSyncCount() as its swap interval when that changed (0 when
+  // opened without vsync).
   void Present();
+  // The swap interval asked of the window's context; -1 when none was (headless).
+  int SwapInterval() const { return swap_interval_; }
 
  private:
   void UpdateScreen(int width, int height);
   void MakeOffscreenScreen(int width, int height);
   void FreeOffscreenScreen();
+  void ApplySwapInterval();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -73,6 +79,9 @@ class Surface {
   };
   std::vector<Listener> listeners_;
   std::uint64_t next_listener_ = 1;
+  int swap_interval_ = -1;
+  bool vsync_ = true;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by listener handles
 };
 
 }  // namespace render

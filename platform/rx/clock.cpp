@@ -2,23 +2,37 @@
 
 #include <stdexcept>
 
+#include "rx/instance_stack.h"
+
 namespace rx {
 
 namespace {
-Clock* g_main_clock = nullptr;
+InstanceStack<Clock>& Clocks() {
+  static InstanceStack<Clock> clocks;
+  return clocks;
+}
+}  // namespace
+
+Clock::~Clock() {
+  RemoveMainClock(*this);
 }
 
 Clock& MainClock() {
-  if (!g_main_clock) throw std::logic_error("rx: no main clock is set");
-  return *g_main_clock;
+  Clock* clock = Clocks().Top();
+  if (!clock) throw std::logic_error("rx: no main clock is set");
+  return *clock;
 }
 
 Clock* TryMainClock() {
-  return g_main_clock;
+  return Clocks().Top();
 }
 
-void SetMainClock(Clock* clock) {
-  g_main_clock = clock;
+void AddMainClock(Clock& clock) {
+  Clocks().Push(&clock);
+}
+
+void RemoveMainClock(const Clock& clock) {
+  Clocks().Remove(&clock);
 }
 
 }  // namespace rx

@@ -18,32 +18,35 @@ inline constexpr double kTimeEpsilon = 1e-6;
 
 class Clock {
  public:
-  virtual ~Clock() = default;
-  virtual double Time() const = 0;                               // scaled seconds since start
-  virtual double UnscaledTime() const = 0;                       // real seconds since start
-  virtual double DeltaTime() const = 0;                          // scaled seconds of this frame
-  virtual double UnscaledDeltaTime() const = 0;                  // real seconds of this frame
-  virtual std::int64_t FrameCount() const = 0;                   // frames begun since start
+  virtual ~Clock();                              // a clock that ends is no longer the main clock
+  virtual double Time() const = 0;               // scaled seconds since start
+  virtual double UnscaledTime() const = 0;       // real seconds since start
+  virtual double DeltaTime() const = 0;          // scaled seconds of this frame
+  virtual double UnscaledDeltaTime() const = 0;  // real seconds of this frame
+  virtual std::int64_t FrameCount() const = 0;   // frames begun since start
   virtual Observable<std::int64_t> EveryFrame() const = 0;       // frame phase (4)
   virtual Observable<std::int64_t> EveryAfterFrame() const = 0;  // after-frame phase (6)
 
   double Now(TimeKind kind) const { return kind == TimeKind::Scaled ? Time() : UnscaledTime(); }
 };
 
-Clock& MainClock();     // the clock time operators use; throws when none is set
-Clock* TryMainClock();  // the clock, or null
-void SetMainClock(Clock* clock);
+// The main clock is the newest clock added that has not been removed (rx/instance_stack.h):
+// clocks may end in any order and the main clock never points at one that ended.
+Clock& MainClock();                        // the clock time operators use; throws when none is set
+Clock* TryMainClock();                     // the clock, or null
+void AddMainClock(Clock& clock);           // becomes the main clock
+void RemoveMainClock(const Clock& clock);  // no longer a candidate, wherever it is in the order
 
-// Sets the main clock for a scope and restores the previous one after it.
+// Makes a clock the main clock for a scope.
 class ScopedMainClock {
  public:
-  explicit ScopedMainClock(Clock& clock) : previous_(TryMainClock()) { SetMainClock(&clock); }
-  ~ScopedMainClock() { SetMainClock(previous_); }
+  explicit ScopedMainClock(Clock& clock) : clock_(clock) { AddMainClock(clock); }
+  ~ScopedMainClock() { RemoveMainClock(clock_); }
   ScopedMainClock(const ScopedMainClock&) = delete;
   ScopedMainClock& operator=(const ScopedMainClock&) = delete;
 
  private:
-  Clock* previous_;
+  Clock& clock_;
 };
 
 }  // namespace rx

@@ -1,5 +1,18 @@
 // rx/disposable.h: subscription handles and the bags that end them together.
 // Owned by platform/rx; every module that subscribes to a stream holds one of these.
+//
+// The handle rule, for every handle-like type of the tree (subscriptions, phase hooks,
+// overlay passes, event listeners, cancellation registrations, routine and timer handles):
+// - A handle is move-only and ends what it holds at most once.
+// - It ends what it holds only when it is disposed (Dispose, or the type's Reset/Stop), when
+//   the bag holding it is cleared, disposed or destroyed, or when another handle is moved
+//   onto it: a live handle that is overwritten ends what it held first, never leaks it.
+// - Dropping a handle (destroying it undisposed) leaves what it holds running. An object whose
+//   callbacks capture `this` therefore keeps its handles in a DisposableBag member (which ends
+//   them when the object dies), disposes them in its destructor, or ties them to its own life
+//   where the source offers that (the engine's phase hooks of a component).
+// - Ending a handle is safe whichever side died first: a handle whose source is gone does
+//   nothing, and a source that dies drops what its handles pointed at.
 #pragma once
 
 #include <cstddef>

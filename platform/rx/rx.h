@@ -3,6 +3,7 @@
 
 #include "rx/clock.h"
 #include "rx/disposable.h"
+#include "rx/instance_stack.h"
 #include "rx/observable.h"
 #include "rx/observer.h"
 #include "rx/reactive_collection.h"

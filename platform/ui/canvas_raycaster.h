@@ -26,6 +26,9 @@ class CanvasRaycaster : public engine::Behaviour {
  public:
   // Appends the hits at a screen point, in no particular order.
   void Raycast(math::Vector2 screen, std::vector<RaycastHit>& hits);
+  // The same for a canvas at `canvas_rank` in the UI system's draw order (UiSystem::DrawOrder):
+  // the event system sorts that order once per pointer sample for all raycasters.
+  void Raycast(math::Vector2 screen, std::vector<RaycastHit>& hits, int canvas_rank);
 };
 
 }  // namespace ui

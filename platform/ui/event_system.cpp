@@ -72,7 +72,8 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::OnActivate() {
-  input_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Input, [this] { ProcessInput(); });
+  input_hook_ =
+      Owner().GetEngine().AddPhaseHook(engine::Phase::Input, *this, [this] { ProcessInput(); });
   if (render::Surface* surface = render::Surface::Current()) {
     sdl_listener_ = surface->AddEventListener([this](const SDL_Event& e) {
       switch (e.type) {
@@ -123,6 +124,12 @@ void EventSystem::OnActivate() {
   }
 }
 
+EventSystem::~EventSystem() {
+  // The surface may outlive this component: its listener must not call into freed memory.
+  input_hook_.Dispose();
+  sdl_listener_.Dispose();
+}
+
 void EventSystem::OnDeactivate() {
   input_hook_.Dispose();
   sdl_listener_.Dispose();
@@ -132,9 +139,10 @@ std::vector<RaycastHit> EventSystem::RaycastAll(math::Vector2 screen) {
   std::vector<RaycastHit> hits;
   UiSystem* system = UiSystem::Current();
   if (!system) return hits;
-  for (Canvas* canvas : system->DrawOrder())
-    for (CanvasRaycaster* r : canvas->GetComponents<CanvasRaycaster>())
-      if (r->IsActiveAndEnabled()) r->Raycast(screen, hits);
+  const std::vector<Canvas*> order = system->DrawOrder();  // once per sample, for every raycaster
+  for (std::size_t rank = 0; rank < order.size(); ++rank)
+    for (CanvasRaycaster* r : order[rank]->GetComponents<CanvasRaycaster>())
+      if (r->IsActiveAndEnabled()) r->Raycast(screen, hits, static_cast<int>(rank));
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.sorting_order != b.sorting_order) return a.sorting_order > b.sorting_order;
     if (a.canvas_rank != b.canvas_rank) return a.canvas_rank > b.canvas_rank;

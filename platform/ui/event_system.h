@@ -26,6 +26,7 @@ namespace ui {
 class EventSystem : public engine::Behaviour {
  public:
   static constexpr float kDefaultDragThreshold = 10.0f;
+  ~EventSystem() override;
 
   static EventSystem* Current();  // of the current engine, or null
 

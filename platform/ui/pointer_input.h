@@ -41,7 +41,9 @@ class PointerInput {
   static std::vector<PointerSample> TakeQueued();
   static void BeginFrame();  // clears the this-frame flags, then takes the queued back presses
   static void Apply(const PointerSample& sample);  // updates the state for a handled sample
-  static void Reset();                             // empties the queue and the state (tests)
+
+  // ---- test support: switches for tests only, never for game code
+  static void Reset();  // empties the queue and the state
 
  private:
   static inline std::vector<PointerSample> queue_;

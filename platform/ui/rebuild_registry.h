@@ -32,7 +32,9 @@ class RebuildRegistry {
   static void RunStage(RebuildStage stage);
   static void Complete();  // LayoutComplete and GraphicUpdateComplete of every element
   static void SetRebuilding(bool value) { rebuilding_ = value; }
-  static void Reset();  // drops every element (tests)
+
+  // ---- test support: switches for tests only, never for game code
+  static void Reset();  // drops every element
 
  private:
   static inline std::vector<Rebuildable*> elements_;

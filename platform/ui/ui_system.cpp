@@ -26,9 +26,19 @@ namespace ui {
 
 namespace {
 
-engine::Ref<UiSystem>& Instance() {
-  static engine::Ref<UiSystem> instance;
-  return instance;
+// Every UI system made, newest last; entries read null once their system is freed.
+std::vector<engine::Ref<UiSystem>>& Systems() {
+  static std::vector<engine::Ref<UiSystem>> systems;
+  return systems;
+}
+
+// The newest live UI system of `engine`, or null.
+UiSystem* SystemOf(const engine::Engine* engine) {
+  auto& systems = Systems();
+  std::erase_if(systems, [](const engine::Ref<UiSystem>& s) { return !s; });
+  for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+    if (engine && &(*it)->Owner().GetEngine() == engine) return it->Get();
+  return nullptr;
 }
 
 // Scene, then sibling indices from the root down: the order of a depth-first walk.
@@ -74,23 +84,23 @@ void Walk(engine::SceneObject& object, const Canvas& canvas, bool clipped, math:
 
 }  // namespace
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+  // The render system may outlive this component: its pass must not call into freed memory.
+  layout_hook_.Dispose();
+  overlay_.Dispose();
+}
 
 UiSystem* UiSystem::Current() {
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  UiSystem* system = Instance().Get();
-  if (!engine || !system || &system->Owner().GetEngine() != engine) return nullptr;
-  return system;
+  return SystemOf(engine::Engine::TryCurrent());
 }
 
 UiSystem& UiSystem::Ensure(engine::Engine& engine) {
-  if (UiSystem* system = Instance().Get(); system && &system->Owner().GetEngine() == &engine)
-    return *system;
+  if (UiSystem* system = SystemOf(&engine)) return *system;
   RegisterAnimatableProperties();
   engine::SceneObject& object = engine.CreateObject("EventSystem");
   engine.MarkPersistent(object);
   UiSystem& system = object.AddComponent<UiSystem>();
-  Instance() = &system;
+  Systems().emplace_back(&system);
   object.AddComponent<EventSystem>();
   // Canvases already active (when a previous system was destroyed) join the new one.
   for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
@@ -111,7 +121,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 void UiSystem::OnActivate() {
-  layout_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Layout, [this] {
+  layout_hook_ = Owner().GetEngine().AddPhaseHook(engine::Phase::Layout, *this, [this] {
     AttachToRenderer();
     RunLayout();
   });
@@ -121,14 +131,15 @@ void UiSystem::OnActivate() {
 void UiSystem::OnDeactivate() {
   layout_hook_.Dispose();
   overlay_.Dispose();
-  attached_ = nullptr;
+  attached_ = 0;
 }
 
 void UiSystem::AttachToRenderer() {
   render::RenderSystem* current = render::RenderSystem::Current();
-  if (current == attached_) return;
+  const std::uint64_t serial = current ? current->Serial() : 0;
+  if (serial == attached_) return;
   overlay_.Dispose();
-  attached_ = current;
+  attached_ = serial;
   if (current) overlay_ = current->AddOverlayPass(kOverlayOrder, [this] { Draw(); });
 }
 

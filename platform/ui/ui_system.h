@@ -31,7 +31,7 @@ class UiSystem : public engine::Behaviour {
  public:
   ~UiSystem() override;
 
-  // The UI system of the current engine, or null.
+  // The UI system of the current engine (its newest live one), or null.
   static UiSystem* Current();
   // The UI system of engine, created (with its event system) when there is none.
   static UiSystem& Ensure(engine::Engine& engine);
@@ -72,7 +72,7 @@ class UiSystem : public engine::Behaviour {
   std::vector<engine::Ref<Canvas>> canvases_;
   rx::Disposable layout_hook_;
   rx::Disposable overlay_;
-  render::RenderSystem* attached_ = nullptr;
+  std::uint64_t attached_ = 0;  // serial of the render system drawing the canvases, 0: none
   std::vector<std::shared_ptr<render::Mesh>> meshes_;  // reused batch meshes
   std::vector<Item> items_;                            // reused per canvas
   int last_batches_ = 0;

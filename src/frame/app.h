@@ -23,8 +23,9 @@ class App : public engine::Behaviour {
   // The game's container of contracts (created on first use).
   static Quenby::Common::Container& Common();
 
+  // ---- test support: switches for tests only, never for game code
   // Replaces the game's container by a new empty one (dropping every waiter of the old one)
-  // and forgets Systems. Tests only.
+  // and forgets Systems.
   static void ResetForTests();
 
   // The scene's data: "_systems", a path to the systems root inside the App's own object.

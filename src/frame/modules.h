@@ -9,7 +9,8 @@ namespace Quenby::Common::Modules {
 // The container of module contracts (created on first use).
 Container& All();
 
-// Replaces the container by a new empty one, dropping every waiter of the old one. Tests only.
+// ---- test support: switches for tests only, never for game code
+// Replaces the container by a new empty one, dropping every waiter of the old one.
 void ResetAllForTests();
 
 }  // namespace Quenby::Common::Modules

@@ -110,9 +110,10 @@ class TidewellLog final : public engine::Behaviour {
   // otherwise).
   static void Init();
 
-  // ---- test switches; shipped code never calls these
   // True when the gate lets calls through: the build's setting unless a test changed it.
   static bool GateOpen();
+
+  // ---- test support: switches for tests only, never for game code
   // Opens or closes the gate, so tests can check the exact lines code sends through the
   // facade.
   static void SetGateOpenForTests(bool open);

@@ -14,8 +14,8 @@ class IQualityManager {
  public:
   virtual ~IQualityManager() = default;
   virtual GameGraphics::Quality Quality() const = 0;           // the current tier
-  virtual const QualityData& CurrentQualityData() const = 0;  // the data of that tier
-  virtual void InitManager() = 0;                             // choose, store and apply the tier
+  virtual const QualityData& CurrentQualityData() const = 0;   // the data of that tier
+  virtual void InitManager() = 0;                              // choose, store and apply the tier
   virtual void SetQuality(GameGraphics::Quality quality) = 0;  // store and select another tier
   virtual void AddOnQualityChanged(Tidewell::Common::Delegate<void()> listener) = 0;
   virtual void RemoveOnQualityChanged(const Tidewell::Common::Delegate<void()>& listener) = 0;

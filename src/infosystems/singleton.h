@@ -22,6 +22,7 @@ class Singleton : public engine::Behaviour {
   // began (the app quits or a T was destroyed) it logs a warning and returns null.
   static T* Instance();
 
+  // ---- test support: switches for tests only, never for game code
   // Forgets the instance and the shutdown, so tests can run one engine after another.
   static void ResetForTests() {
     m_ShuttingDown = false;

@@ -16,18 +16,18 @@ namespace Quenby::Common::Modules::Input {
 
 class CInput : public Contract<CInput> {
  public:
-  rx::ReactiveCommand<> OnTap;                          // pointer down on the surface
-  rx::ReactiveCommand<> OnLeftTap;                      // pointer down, x <= half the width
-  rx::ReactiveCommand<> OnRightTap;                     // pointer down, x > half the width
-  rx::ReactiveCommand<> OnTimedTap;                     // a short, nearly still tap
+  rx::ReactiveCommand<> OnTap;                           // pointer down on the surface
+  rx::ReactiveCommand<> OnLeftTap;                       // pointer down, x <= half the width
+  rx::ReactiveCommand<> OnRightTap;                      // pointer down, x > half the width
+  rx::ReactiveCommand<> OnTimedTap;                      // a short, nearly still tap
   rx::ReactiveCommand<math::Vector2> OnTapWithPosition;  // pointer down, with its position
   rx::ReactiveCommand<> OnSwipeUp;
   rx::ReactiveCommand<> OnSwipeDown;
   rx::ReactiveCommand<> OnSwipeLeft;
   rx::ReactiveCommand<> OnSwipeRight;
-  rx::ReactiveCommand<> OnHoldStarted;                  // pointer down
-  rx::ReactiveCommand<float> OnHoldReleased;            // pointer up, with the hold's seconds
-  rx::ReactiveProperty<bool> IsPressed{false};          // from pointer down to pointer up
+  rx::ReactiveCommand<> OnHoldStarted;          // pointer down
+  rx::ReactiveCommand<float> OnHoldReleased;    // pointer up, with the hold's seconds
+  rx::ReactiveProperty<bool> IsPressed{false};  // from pointer down to pointer up
   rx::ReactiveProperty<math::Vector2> CurrentPointerMovement;  // since the previous drag event
   rx::ReactiveProperty<bool> StaticJoystickInputActive{false};
   rx::ReactiveProperty<math::Vector2> StaticJoystickInputStartPoint;
@@ -35,7 +35,7 @@ class CInput : public Contract<CInput> {
   rx::ReactiveProperty<bool> DynamicJoystickInputActive{false};
   rx::ReactiveProperty<math::Vector2> DynamicJoystickInputStartPoint;
   rx::ReactiveProperty<math::Vector2> CurrentDynamicJoystickInput;  // length 0..1
-  rx::ReactiveProperty<engine::Ref<engine::RectTransform>> Rect;   // the input surface
+  rx::ReactiveProperty<engine::Ref<engine::RectTransform>> Rect;    // the input surface
   rx::ReactiveCommand<math::Vector2> OnDragBegin;
   rx::ReactiveCommand<math::Vector2> OnDrag;
   rx::ReactiveCommand<math::Vector2> OnDragEnd;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,16 +96,32 @@ TEST_F(Cancellation, OneCancelledWaitLeavesTheOthersRunning) {
   EXPECT_EQ(b, (std::vector<std::string>{"resumed"}));
 }
 
-TEST_F(Cancellation, RegistrationsDoNotPileUpOnALongLivedToken) {
-  rx::DisposableBag bag;
-  auto token = async::CancelWith(bag);
-  int fired = 0;
-  for (int i = 0; i < 3; ++i) {
-    auto r = token.Register([&] { ++fired; });
+TEST_F(Cancellation, RegistrationsFollowTheHandleRule) {
+  struct Case {
+    std::string name;
+    std::function<void(async::CancellationRegistration&)> end;
+    int fired;
+  };
+  const std::vector<Case> cases = {
+      {"reset", [](async::CancellationRegistration& r) { r.Reset(); }, 1},
+      {"overwritten by another registration",
+       [](async::CancellationRegistration& r) { r = async::CancellationRegistration(); }, 1},
+      {"dropped", [](async::CancellationRegistration&) {}, 4},
+  };
+  for (const auto& c : cases) {
+    rx::DisposableBag bag;
+    auto token = async::CancelWith(bag);
+    int fired = 0;
+    for (int i = 0; i < 3; ++i) {
+      auto r = token.Register([&] { ++fired; });
+      c.end(r);
+    }
+    auto kept = token.Register([&] { ++fired; });
+    EXPECT_TRUE(kept.IsRegistered());
+    bag.Clear();
+    EXPECT_EQ(fired, c.fired) << c.name << ": ended registrations are removed, the rest run";
+    EXPECT_FALSE(kept.IsRegistered());
   }
-  auto kept = token.Register([&] { ++fired; });
-  bag.Clear();
-  EXPECT_EQ(fired, 1) << "ended registrations are removed, the live one runs";
 }
 
 TEST(SchedulerShutdown, PendingWaitsAreCancelledAndFreed) {
@@ -118,6 +135,23 @@ TEST(SchedulerShutdown, PendingWaitsAreCancelledAndFreed) {
     async::Forget(Owner({}, log, 2, stream.AsObservable()));
   }
   EXPECT_EQ(log, (std::vector<std::string>{"unwound", "unwound"}));
+}
+
+TEST(MainScheduler, IsTheNewestLiveOneWhicheverEndsFirst) {
+  rx::SteppedClock clock;
+  auto a = std::make_unique<async::Scheduler>(clock);
+  auto scope_a = std::make_unique<async::ScopedMainScheduler>(*a);
+  auto b = std::make_unique<async::Scheduler>(clock);
+  auto scope_b = std::make_unique<async::ScopedMainScheduler>(*b);
+  EXPECT_EQ(async::TryMainScheduler(), b.get());
+  scope_a.reset();
+  EXPECT_EQ(async::TryMainScheduler(), b.get()) << "ending an older one keeps the newest";
+  scope_b.reset();
+  EXPECT_EQ(async::TryMainScheduler(), nullptr) << "never the one that ended first";
+
+  async::AddMainScheduler(*a);
+  a.reset();
+  EXPECT_EQ(async::TryMainScheduler(), nullptr) << "a scheduler that ends stops being main";
 }
 
 }  // namespace

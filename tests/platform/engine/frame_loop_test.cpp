@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,78 @@ TEST(FrameLoop, ACallbackThatThrowsIsReportedAndTheFrameGoesOn) {
   async::SetUnhandledErrorHook(nullptr);
   EXPECT_EQ(reported, (std::vector<std::string>{"bad frame", "bad frame"}));
   EXPECT_EQ(counter.frames, 2);
+}
+
+TEST(FrameLoop, FixedStepsPerFrameAreCappedAndTheRestIsDropped) {
+  struct Case {
+    double fixed_step;
+    int cap;
+    double dt;
+    int expected_steps;
+  };
+  for (const Case& c : {Case{1e-6, engine::Engine::kDefaultMaximumFixedSteps, 0.1,
+                             engine::Engine::kDefaultMaximumFixedSteps},
+                        Case{0.02, 3, 0.1, 3}, Case{0.02, 0, 0.1, 1}, Case{0.02, 10, 0.1, 5}}) {
+    engine::Engine e;
+    auto& counter = e.CreateObject("c").AddComponent<Counter>();
+    e.Step(0);
+    e.SetFixedDeltaTime(c.fixed_step);
+    e.SetMaximumFixedStepsPerFrame(c.cap);
+    e.Step(c.dt);
+    EXPECT_EQ(counter.physics, c.expected_steps) << "step " << c.fixed_step << " cap " << c.cap;
+    e.Step(0);
+    EXPECT_EQ(counter.physics, c.expected_steps) << "nothing carried over to the next frame";
+  }
+}
+
+class Hooked : public engine::Behaviour {
+ public:
+  int runs = 0;
+  rx::Disposable hook;
+
+ protected:
+  void OnCreate() override {
+    hook = Owner().GetEngine().AddPhaseHook(engine::Phase::Layout, *this, [this] { ++runs; });
+  }
+};
+
+TEST(FrameLoop, AHookTiedToAnOwnerEndsWithIt) {
+  engine::Engine e;
+  auto& object = e.CreateObject("o");
+  auto& hooked = object.AddComponent<Hooked>();
+  e.Step(0.02);
+  EXPECT_EQ(hooked.runs, 1);
+  e.Destroy(object);  // its handle is never disposed
+  e.Step(0.02);
+  e.Step(0.02);  // under ASan a hook that outlived its owner is a use after free here
+  SUCCEED();
+}
+
+TEST(FrameLoop, AHookHandleMayOutliveItsEngine) {
+  rx::Disposable handle;
+  rx::DisposableBag bag;
+  {
+    engine::Engine e;
+    handle = e.AddPhaseHook(engine::Phase::Render, [] {});
+    bag.Add(e.AddPhaseHook(engine::Phase::Input, [] {}));
+  }
+  handle.Dispose();  // the engine is gone: nothing to remove, nothing touched
+  bag.Clear();
+  EXPECT_TRUE(handle.IsDisposed());
+}
+
+TEST(CurrentEngine, IsTheNewestLiveOneWhicheverEndsFirst) {
+  auto a = std::make_unique<engine::Engine>();
+  auto b = std::make_unique<engine::Engine>();
+  EXPECT_EQ(engine::Engine::TryCurrent(), b.get());
+  a.reset();
+  EXPECT_EQ(engine::Engine::TryCurrent(), b.get()) << "ending an older engine keeps the newest";
+  EXPECT_EQ(rx::TryMainClock(), b.get());
+  EXPECT_EQ(async::TryMainScheduler(), &b->Resumptions());
+  b.reset();
+  EXPECT_EQ(engine::Engine::TryCurrent(), nullptr) << "never the engine that ended first";
+  EXPECT_EQ(rx::TryMainClock(), nullptr);
+  EXPECT_EQ(async::TryMainScheduler(), nullptr);
 }
 
 }  // namespace

@@ -153,6 +153,34 @@ TEST_F(Lifecycle, CallbacksThatChangeTheTreeAreSafe) {
   }
 }
 
+TEST_F(Lifecycle, ObjectsDestroyedTogetherAreToldOnceAndTheirSiblingsKeepTheirOrder) {
+  auto& parent = engine.CreateObject("parent");
+  std::vector<engine::SceneObject*> children;
+  for (int i = 0; i < 6; ++i) children.push_back(&Make("c" + std::to_string(i), &parent));
+  auto& grandchild = Make("g", children[2]);
+  engine.Step(0.01);
+  Take();
+  // A child and its own parent, in both orders, and every other sibling.
+  engine.Destroy(grandchild);
+  engine.Destroy(*children[2]);
+  engine.Destroy(*children[0]);
+  engine.Destroy(*children[4]);
+  engine::Ref<engine::SceneObject> g = &grandchild;
+  engine.Step(0.01);
+  EXPECT_EQ(Take(), (Log{"g.Deactivate", "g.Destroy", "c2.Deactivate", "c2.Destroy",
+                         "c0.Deactivate", "c0.Destroy", "c4.Deactivate", "c4.Destroy"}));
+  EXPECT_FALSE(g);
+  ASSERT_EQ(parent.ChildCount(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(parent.Child(i)->Name(), "c" + std::to_string(2 * i + 1));
+    EXPECT_EQ(parent.Child(i)->SiblingIndex(), i);
+  }
+  parent.Child(2)->SetAsFirstSibling();
+  EXPECT_EQ(parent.Child(0)->Name(), "c5");
+  EXPECT_EQ(parent.Child(1)->SiblingIndex(), 1);
+  EXPECT_EQ(engine.Find("parent/c3"), parent.Child(2));
+}
+
 TEST_F(Lifecycle, BehaviourActivatedDuringFrameStartsOnTheNextFrame) {
   auto& spawner = Make("spawner");
   engine.Step(0.01);

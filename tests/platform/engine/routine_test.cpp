@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ engine::Routine Waits(Log& log, const engine::Engine& e) {
 }
 
 class Routines : public ::testing::Test {
- protected:
+ public:
   engine::Engine engine;
   engine::SceneObject& object = engine.CreateObject("host");
   Host& host = object.AddComponent<Host>();
@@ -159,6 +160,50 @@ TEST_F(Routines, SharedRunnerServesCodeThatIsNoBehaviour) {
   engine.Routines().StopAll();
   engine.Step(0.1);
   EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Routines, HandlesFollowTheHandleRule) {
+  struct Case {
+    std::string name;
+    std::function<void(engine::RoutineHandle&, Routines&)> act;
+    Log expected;
+  };
+  const std::vector<Case> cases = {
+      {"dropped: the routine runs on", [](engine::RoutineHandle&, Routines&) {}, {"a", "a"}},
+      {"stopped", [](engine::RoutineHandle& h, Routines&) { h.Stop(); }, {}},
+      {"overwritten by a new routine",
+       [](engine::RoutineHandle& h, Routines& t) { h = t.host.StartRoutine(Forever(t.log, "b")); },
+       {"b", "b"}},
+      {"overwritten by an empty handle",
+       [](engine::RoutineHandle& h, Routines&) { h = engine::RoutineHandle(); },
+       {}},
+  };
+  for (const auto& c : cases) {
+    host.StopAllRoutines();
+    log.clear();
+    {
+      auto handle = host.StartRoutine(Forever(log, "a"));
+      c.act(handle, *this);
+    }
+    engine.Step(0.1);
+    engine.Step(0.1);
+    EXPECT_EQ(log, c.expected) << c.name;
+  }
+}
+
+TEST_F(Routines, AHandleNeverStopsARoutineOfAnotherRunnerAndMayOutliveItsOwn) {
+  auto& other = engine.CreateObject("other").AddComponent<Host>();
+  auto mine = host.StartRoutine(Forever(log, "mine"));
+  auto theirs = other.StartRoutine(Forever(log, "theirs"));
+  other.StopRoutine(mine);
+  EXPECT_TRUE(mine.IsRunning()) << "a handle of another runner changes nothing";
+  engine.Destroy(other.Owner());
+  engine.Step(0.1);
+  EXPECT_FALSE(theirs.IsRunning());
+  theirs.Stop();  // its runner is gone
+  theirs = host.StartRoutine(Forever(log, "later"));
+  engine.Step(0.1);
+  EXPECT_EQ(log, (Log{"mine", "theirs", "mine", "later"}));
 }
 
 }  // namespace

@@ -94,4 +94,16 @@ TEST_F(App, MalformedSizeIsAUsageError) {
   }
 }
 
+TEST_F(App, TheSummaryNamesThePlatformModulesTheBuildLinks) {
+  const RunResult run = RunPlaykit(
+      "--headless --frames 1 --data-dir \"" + (dir_ / "data").string() + "\"", dir_.Path());
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto at = run.output.find("platform modules in this run: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+  EXPECT_EQ(line, std::string("platform modules in this run: ") + PLAYKIT_LINKED_MODULES);
+  // Reached only through the UI, so no list written by hand beside main() would have it.
+  EXPECT_NE(line.find("animation"), std::string::npos) << line;
+}
+
 }  // namespace

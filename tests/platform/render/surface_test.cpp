@@ -87,5 +87,35 @@ TEST_F(SurfaceTest, OnlyOneSurfaceAtATimeAndOnlySensibleSizes) {
   EXPECT_EQ(small.Width(), 8);
 }
 
+TEST_F(SurfaceTest, AHeadlessSurfaceHasNoSwapIntervalToFollow) {
+  engine::Application::SetVSyncCount(2);
+  Frame();
+  surface_->Present();
+  EXPECT_EQ(surface_->SwapInterval(), -1);
+  engine::Application::SetVSyncCount(1);
+}
+
+TEST_F(SurfaceTest, AListenerHandleOfAClosedSurfaceLeavesTheNextSurfaceAlone) {
+  int first = 0, second = 0;
+  rx::Disposable old = surface_->AddEventListener([&](const SDL_Event&) { ++first; });
+  renderer_.reset();
+  surface_.reset();
+  render::SurfaceOptions options;
+  options.width = 8;
+  options.height = 8;
+  options.headless = true;
+  render::Surface next(options);
+  auto listener = next.AddEventListener([&](const SDL_Event&) { ++second; });
+  old.Dispose();  // same listener number on the new surface: it must stay
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  next.PollEvents();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 0);
+  listener.Dispose();
+  engine::Application::ResetQuit();
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "rx/rx.h"
@@ -159,6 +160,22 @@ TEST_F(TimeStreams, EveryFrameAndEveryAfterFrameRunInTheirPhases) {
   clock.Step(0.1);
   EXPECT_EQ(log,
             (std::vector<std::string>{"begin", "frame1", "middle", "after1", "frame2", "after2"}));
+}
+
+TEST(MainClock, IsTheNewestLiveOneWhicheverEndsFirst) {
+  auto a = std::make_unique<rx::SteppedClock>();
+  auto scope_a = std::make_unique<rx::ScopedMainClock>(*a);
+  auto b = std::make_unique<rx::SteppedClock>();
+  auto scope_b = std::make_unique<rx::ScopedMainClock>(*b);
+  EXPECT_EQ(rx::TryMainClock(), b.get());
+  scope_a.reset();
+  EXPECT_EQ(rx::TryMainClock(), b.get()) << "ending an older scope keeps the newest";
+  scope_b.reset();
+  EXPECT_EQ(rx::TryMainClock(), nullptr) << "never the clock whose scope ended first";
+
+  rx::AddMainClock(*a);
+  a.reset();
+  EXPECT_EQ(rx::TryMainClock(), nullptr) << "a clock that is destroyed stops being main";
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ TEST_F(Timers, StoppingClearsTheHandleEvenWhenTheBehaviourIsGone) {
   EXPECT_FALSE(timer);
 }
 
+TEST_F(Timers, ATimerHandleGivenANewTimerStopsTheOldOne) {
+  auto timer = Ext::StartBehaviourTimer(&host, 0.2f, true, Record());
+  Steps(2);
+  timer = Ext::StartBehaviourTimer(&host, 0.3f, Record());
+  Steps(4);
+  EXPECT_EQ(fired, (Frames{2, 5})) << "the repeating timer ended when its handle was reused";
+  EXPECT_EQ(host.RunningRoutineCount(), 0u);
+}
+
 TEST_F(Timers, RectTransformOnlyForRectObjects) {
   EXPECT_EQ(Ext::RectTransform(host), nullptr);
   auto& ui = engine.CreateRectObject("ui").AddComponent<Host>();
