@@ -61,7 +61,7 @@ TEST_F(Texts, LongLinesWrapAtSpacesWithinTheWidth) {
 
 TEST_F(Texts, BrokenUtf8ShowsReplacementsInsteadOfFailing) {
   auto& text = AddText(std::string("A\xC3") + "B\xFF" + "\xE2\x82\xAC");
-  EXPECT_EQ(Quads(text), 5) << "A, ?, B, ? and the euro sign shown as ?";
+  EXPECT_EQ(Quads(text), 5) << "A, ?, B, ? and the euro sign";
 }
 
 TEST_F(Texts, AFileThatIsNoFontIsAClearError) {
