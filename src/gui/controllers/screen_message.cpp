@@ -1,0 +1,97 @@
+#include "gui/controllers/screen_message.h"
+
+#include <algorithm>
+
+#include "common/scene_object_extensions.h"
+#include "engine/engine.h"
+#include "gui/controllers/message_element.h"
+#include "gui/gui_templates.h"
+#include "render/quality_levels.h"
+#include "ui/rect_layout.h"
+
+namespace Tidewell::Gui::Controllers {
+
+ScreenMessage::~ScreenMessage() = default;
+
+void ScreenMessage::ShowAlert(const std::string& text) {
+  ShowText(text);
+}
+
+void ScreenMessage::ShowMessage(const std::string& text) {
+  ShowText(text, math::Color::kWhite);
+}
+
+void ScreenMessage::ShowWarning(const std::string& text, float delay) {
+  if (delay > 0) {
+    if (IsActiveAndEnabled()) StartRoutine(DelayedWarning(text, delay));
+    return;
+  }
+  ShowText(text, kWarningColor);
+}
+
+engine::Routine ScreenMessage::DelayedWarning(std::string text, float delay) {
+  co_await engine::WaitSeconds(delay);
+  ShowWarning(text, -1);
+}
+
+void ScreenMessage::ShowText(const std::string& text, std::optional<math::Color> color) {
+  engine::RectTransform* root = _layoutRoot.Get();
+  if (!root || !_messageElemTemplate) return;
+  engine::SceneObject& line = GuiTemplates::Instantiate(*_messageElemTemplate, &root->Owner());
+  SceneObjectExtensions::InitializeParent(line.GetTransform(), root);
+  if (auto* element = line.GetComponent<Elements::MessageElement>())
+    element->Init(text, _showInfoDuration, color);
+  engine::SceneObject& column = root->Owner();
+  for (std::size_t i = 0;
+       static_cast<int>(i) < static_cast<int>(column.ChildCount()) - _maxMessages; ++i)
+    if (auto* old = column.Child(i)->GetComponent<Elements::MessageElement>()) old->Hide();
+  if (render::QualityLevels::GetQualityLevel() == 0 || !IsActiveAndEnabled()) return;
+  if (_slideMessagesUp) StopRoutine(_slideMessagesUp);
+  float height = 0;
+  if (auto* line_rect = ui::AsRect(line.GetTransform())) height = line_rect->SizeDelta().y;
+  _slideMessagesUp = StartRoutine(SlideUp(root->AnchoredPosition() - math::Vector2{0, height}));
+}
+
+engine::Routine ScreenMessage::SlideUp(math::Vector2 from) {
+  float elapsed = 0;
+  for (;;) {
+    engine::RectTransform* root = _layoutRoot.Get();
+    if (!root) co_return;
+    const float t = _slideUpDuration > 0 ? elapsed / _slideUpDuration : 1;
+    root->SetAnchoredPosition(from + (_defaultMessagesPosition - from) * std::min(t, 1.0f));
+    if (t > 1) break;
+    co_await engine::NextFrame();
+    elapsed += static_cast<float>(engine::Engine::Current().UnscaledDeltaTime());
+  }
+  _slideMessagesUp = {};
+}
+
+void ScreenMessage::ShowConnection(bool connecting, const std::string& text) {
+  if (connecting) {
+    ++_retainCount;
+    AnimateOpen();
+    if (auto* element = _connectionElement.Get()) element->Show(_retainCount > 0, text);
+    return;
+  }
+  --_retainCount;
+  engine::Ref<ScreenMessage> self(this);
+  OnClose = [self, text] {
+    if (!self) return;
+    if (auto* element = self->_connectionElement.Get()) element->Show(self->_retainCount > 0, text);
+    self->CanvasGroup().SetAlpha(1);
+  };
+  AnimateClose();
+}
+
+void ScreenMessage::Dispose() {
+  StopAllRoutines();
+  _slideMessagesUp = {};
+  GuiController::Dispose();
+}
+
+void ScreenMessage::OnDestroy() {
+  Dispose();
+  GuiController::OnDestroy();
+}
+
+}  // namespace Tidewell::Gui::Controllers
