@@ -30,6 +30,7 @@ void MessageElement::Init(const std::string& text, float time, std::optional<mat
   if (Animated()) {
     _animator->SetTrigger("show");
     action = [this] {
+      _isHiding = true;  // a later quick hide would restart the fade
       if (_animator) _animator->SetTrigger("hide");
     };
   } else {
