@@ -92,6 +92,10 @@ void GuiController::Closed() {
 
 void GuiController::AnimateOpen() {
   if (_animationDisabled) {
+    // A fade cut short by the disabling close left the group transparent.
+    StopCurrentAnimationRoutine();
+    if (_animationType == AnimationType::CrossFade || _animationType == AnimationType::PopupTweener)
+      CanvasGroup().SetAlpha(1);
     Opened();
     return;
   }
