@@ -183,6 +183,11 @@ engine::Routine SpecialButton::ScaleRoutine(math::Vector3 from, math::Vector3 to
     elapsed += static_cast<float>(engine::Engine::Current().DeltaTime());
     co_await engine::NextFrame();
   }
+  // The last step rarely lands on exactly 1: end on the target, or presses would drift.
+  if (engine::RectTransform* target = ScaleTarget.Get()) {
+    target->SetLocalScale(to);
+    if (move) target->SetAnchoredPosition(end);
+  }
   _scaleAnimation = {};
   if (onFinish) onFinish();
 }
