@@ -210,7 +210,7 @@ void TweenRunner::Finish(Tween& t) {
 void TweenRunner::Step(Tween& t, double dt) {
   if (t.delay > 0) {
     t.delay -= static_cast<float>(dt);
-    if (t.delay > 0) return;
+    if (t.delay > rx::kTimeEpsilon) return;
     dt = -t.delay;
     t.delay = 0;
   }
