@@ -17,6 +17,8 @@
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/screen.h"
+#include "gui_demo.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
 #include "render/errors.h"
@@ -39,7 +41,10 @@ struct Options {
   int width = 720, height = 1280;
   std::string screenshot_dir;
   bool demo = false;
+  std::string demo_name;  // "scene" or "gui"
   int demo_clicks = 0;
+  std::string lang;
+  std::string safe_area;  // "L,T,R,B" insets in pixels
 };
 
 // "WxH" with both sides in 1..8192; empty optional otherwise.
@@ -65,7 +70,11 @@ int Parse(int argc, char** argv, Options& options) {
       });
   app.add_option("--screenshot-dir", options.screenshot_dir,
                  "write the last frame as a PNG into this folder");
-  app.add_flag("--demo", options.demo, "show the rendering demo scene");
+  app.add_option("--demo", options.demo_name, "show a demo: scene (default) or gui")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"", "scene", "gui"}));
+  app.add_option("--lang", options.lang, "language of the texts (en, ru, de, es...)");
+  app.add_option("--safe-area", options.safe_area, "simulate a phone's safe area: insets L,T,R,B");
   app.add_option("--demo-clicks", options.demo_clicks,
                  "with --demo: click the panel's button N times, one click every 4 frames")
       ->check(CLI::NonNegativeNumber);
@@ -81,6 +90,15 @@ int Parse(int argc, char** argv, Options& options) {
   const auto size = ParseSize(options.size);
   options.width = size->first;
   options.height = size->second;
+  options.demo = app.count("--demo") > 0;
+  if (options.demo && options.demo_name.empty()) options.demo_name = "scene";
+  if (!options.safe_area.empty() &&
+      !demo::SafeAreaFromInsets(options.safe_area, options.width, options.height)) {
+    std::fprintf(stderr,
+                 "playkit: --safe-area: expected L,T,R,B insets inside the screen, got %s\n",
+                 options.safe_area.c_str());
+    return 2;
+  }
   return -1;
 }
 
@@ -136,8 +154,15 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   render::RenderSystem renderer(engine, surface.get());
+  if (auto area = demo::SafeAreaFromInsets(options.safe_area, surface->Width(), surface->Height()))
+    engine::Screen::SetSafeArea(*area);
   demo::DemoScene demo_scene;
-  if (options.demo) demo_scene = demo::BuildDemoScene(engine);
+  std::unique_ptr<demo::GuiDemo> gui_demo;
+  if (options.demo_name == "scene") demo_scene = demo::BuildDemoScene(engine);
+  if (options.demo_name == "gui") {
+    gui_demo = demo::GuiDemo::Start(engine, {options.lang, options.screenshot_dir});
+    if (!gui_demo) return 1;
+  }
 
   int ticks = 0;
   auto ticker = rx::Interval(1.0).Subscribe([&] { ++ticks; });
@@ -155,9 +180,11 @@ int main(int argc, char** argv) {
       last = now;
     }
     // Demo clicks go in from the fifth frame on, one every 4 frames.
-    if (options.demo && ran >= 4 && (ran - 4) % 4 == 0 && (ran - 4) / 4 < options.demo_clicks)
+    if (options.demo_name == "scene" && ran >= 4 && (ran - 4) % 4 == 0 &&
+        (ran - 4) / 4 < options.demo_clicks)
       ui::PointerInput::InjectClick(demo::ButtonScreenPoint(demo_scene));
     engine.Step(dt);
+    if (gui_demo) gui_demo->AfterFrame(ran);
     const bool last_frame = frames >= 0 && ran + 1 == frames;
     if (last_frame && !options.screenshot_dir.empty()) {
       char name[32];

@@ -7,6 +7,7 @@
 #include "gui/controllers/message_element.h"
 #include "gui/gui_templates.h"
 #include "render/quality_levels.h"
+#include "tween/tweens.h"
 #include "ui/rect_layout.h"
 
 namespace Tidewell::Gui::Controllers {
@@ -23,15 +24,13 @@ void ScreenMessage::ShowMessage(const std::string& text) {
 
 void ScreenMessage::ShowWarning(const std::string& text, float delay) {
   if (delay > 0) {
-    if (IsActiveAndEnabled()) StartRoutine(DelayedWarning(text, delay));
+    // A tween, not a routine of the controller: the cross-fade of ShowConnection stops those.
+    _timers.push_back(tween::FloatTo([] { return 0.0f; }, [](float) {}, 0, 0, this)
+                          .SetDelay(delay)
+                          .OnComplete([this, text] { ShowWarning(text, -1); }));
     return;
   }
   ShowText(text, kWarningColor);
-}
-
-engine::Routine ScreenMessage::DelayedWarning(std::string text, float delay) {
-  co_await engine::WaitSeconds(delay);
-  ShowWarning(text, -1);
 }
 
 void ScreenMessage::ShowText(const std::string& text, std::optional<math::Color> color) {
@@ -45,25 +44,16 @@ void ScreenMessage::ShowText(const std::string& text, std::optional<math::Color>
   for (std::size_t i = 0;
        static_cast<int>(i) < static_cast<int>(column.ChildCount()) - _maxMessages; ++i)
     if (auto* old = column.Child(i)->GetComponent<Elements::MessageElement>()) old->Hide();
-  if (render::QualityLevels::GetQualityLevel() == 0 || !IsActiveAndEnabled()) return;
-  if (_slideMessagesUp) StopRoutine(_slideMessagesUp);
+  if (render::QualityLevels::GetQualityLevel() == 0) return;
+  _slideMessagesUp.Kill();
   float height = 0;
   if (auto* line_rect = ui::AsRect(line.GetTransform())) height = line_rect->SizeDelta().y;
-  _slideMessagesUp = StartRoutine(SlideUp(root->AnchoredPosition() - math::Vector2{0, height}));
-}
-
-engine::Routine ScreenMessage::SlideUp(math::Vector2 from) {
-  float elapsed = 0;
-  for (;;) {
-    engine::RectTransform* root = _layoutRoot.Get();
-    if (!root) co_return;
-    const float t = _slideUpDuration > 0 ? elapsed / _slideUpDuration : 1;
-    root->SetAnchoredPosition(from + (_defaultMessagesPosition - from) * std::min(t, 1.0f));
-    if (t > 1) break;
-    co_await engine::NextFrame();
-    elapsed += static_cast<float>(engine::Engine::Current().UnscaledDeltaTime());
-  }
-  _slideMessagesUp = {};
+  // A tween rather than a routine of the controller, which a cross-fade (ShowConnection)
+  // would stop half-way, leaving the lines out of place.
+  root->SetAnchoredPosition(root->AnchoredPosition() - math::Vector2{0, height});
+  _slideMessagesUp = tween::AnchorPosTo(*root, _defaultMessagesPosition, _slideUpDuration)
+                         .SetEase(tween::Ease::Linear)
+                         .SetUnscaledTime(true);
 }
 
 void ScreenMessage::ShowConnection(bool connecting, const std::string& text) {
@@ -85,7 +75,9 @@ void ScreenMessage::ShowConnection(bool connecting, const std::string& text) {
 
 void ScreenMessage::Dispose() {
   StopAllRoutines();
-  _slideMessagesUp = {};
+  _slideMessagesUp.Kill();
+  for (auto& timer : _timers) timer.Kill();
+  _timers.clear();
   GuiController::Dispose();
 }
 

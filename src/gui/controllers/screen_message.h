@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/template.h"
 #include "gui/controllers/connection_element.h"
 #include "gui/gui_controller.h"
 #include "math/color.h"
 #include "math/vector2.h"
+#include "tween/tween_runner.h"
 
 namespace Tidewell::Gui::Controllers {
 
@@ -51,9 +53,6 @@ class ScreenMessage : public GuiController {
   void OnDestroy() override;
 
  private:
-  engine::Routine SlideUp(math::Vector2 from);
-  engine::Routine DelayedWarning(std::string text, float delay);
-
   int _maxMessages = 5;
   std::shared_ptr<const assets::Template> _messageElemTemplate;
   engine::Ref<engine::RectTransform> _layoutRoot;
@@ -62,7 +61,8 @@ class ScreenMessage : public GuiController {
   math::Vector2 _defaultMessagesPosition{0, 440};
   engine::Ref<Elements::ConnectionElement> _connectionElement;
   int _retainCount = 0;
-  engine::RoutineHandle _slideMessagesUp;
+  tween::TweenHandle _slideMessagesUp;
+  std::vector<tween::TweenHandle> _timers;  // delayed warnings
 };
 
 }  // namespace Tidewell::Gui::Controllers

@@ -60,9 +60,9 @@ TEST_F(Messages, ASixthLineHidesTheOldestAndHiddenLinesStillCount) {
 TEST_F(Messages, LinesSlideUpAndLeaveAfterTheirTime) {
   Gui().ShowMessage("hello");
   auto& column = static_cast<engine::RectTransform&>(Column().GetTransform());
-  EXPECT_EQ(column.AnchoredPosition(), (math::Vector2{0, 440 - 68})) << "lowered by a line";
+  EXPECT_EQ(column.AnchoredPosition(), (math::Vector2{0, 300 - 68})) << "lowered by a line";
   Seconds(0.3);
-  EXPECT_EQ(column.AnchoredPosition(), (math::Vector2{0, 440}));
+  EXPECT_EQ(column.AnchoredPosition(), (math::Vector2{0, 300}));
   Seconds(2.5);
   EXPECT_EQ(Lines().size(), 1u);
   Seconds(1.0);
@@ -102,6 +102,18 @@ TEST_F(Messages, AWarningWithADelayShowsThatMuchLater) {
   Seconds(0.2);
   ASSERT_EQ(Lines().size(), 1u);
   EXPECT_EQ(TextOf(*Lines()[0]), "careful");
+}
+
+TEST_F(Messages, AConnectingReportStopsNeitherTheSlideNorADelayedWarning) {
+  Gui().ShowWarning("later", 0.5f);
+  Gui().ShowMessage("now");
+  Gui().ShowConnection(true, "Connecting...");  // its cross-fade stops the overlay's routines
+  Seconds(0.3);
+  auto& column = static_cast<engine::RectTransform&>(Column().GetTransform());
+  EXPECT_EQ(column.AnchoredPosition(), (math::Vector2{0, 300}));
+  Seconds(0.3);
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(TextOf(*Lines()[1]), "later");
 }
 
 TEST_F(Messages, TheIndicatorStaysWhileAnyConnectingReportIsOutstanding) {
