@@ -22,19 +22,9 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-// JSON pointer escaping of one key (~ and / are special).
-std::string PointerKey(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+// The JSON pointer of a key below a pointer ("~" and "/" in keys are escaped).
+std::string PointerTo(const std::string& pointer, const std::string& key) {
+  return (json::json_pointer(pointer) / key).to_string();
 }
 
 bool Refuse(const std::string& file, const std::string& pointer, const std::string& detail) {
@@ -83,7 +73,7 @@ bool Localization::LoadText(std::string_view text, const std::string& file) {
   if (!document.is_object()) return Refuse(file, "", "expected an object");
   for (const auto& item : document.items())
     if (item.key() != "language" && item.key() != "name" && item.key() != "terms")
-      return Refuse(file, "/" + PointerKey(item.key()), "unknown key");
+      return Refuse(file, PointerTo("", item.key()), "unknown key");
   auto code = document.find("language");
   if (code == document.end() || !code->is_string() || code->get<std::string>().empty())
     return Refuse(file, "/language", "expected the language code as a text");
@@ -98,7 +88,7 @@ bool Localization::LoadText(std::string_view text, const std::string& file) {
     return Refuse(file, "/terms", "expected an object of terms");
   for (const auto& item : terms->items()) {
     if (!item.value().is_string())
-      return Refuse(file, "/terms/" + PointerKey(item.key()), "expected a text");
+      return Refuse(file, PointerTo("/terms", item.key()), "expected a text");
     language.terms.emplace(item.key(), item.value().get<std::string>());
   }
   languages_[LanguageOfLocale(code->get<std::string>())] = std::move(language);

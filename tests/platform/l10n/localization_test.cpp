@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotJson", "{\"language\": ", "JSON"},
         BadFile{"NoCode", R"({"terms": {}})", "/language"},
         BadFile{"TermNotText", R"({"language": "de", "terms": {"STR_A": 3}})", "/terms/STR_A"},
-        BadFile{"UnknownKey", R"({"language": "de", "terms": {}, "extra": 1})", "/extra"}),
+        BadFile{"UnknownKey", R"({"language": "de", "terms": {}, "extra": 1})", "/extra"},
+        BadFile{"SlashInATerm", R"({"language": "de", "terms": {"A/B": 3}})", "/terms/A~1B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shipped languages: English and the others, each complete and non-empty.

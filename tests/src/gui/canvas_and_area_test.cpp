@@ -34,8 +34,9 @@ TEST_F(Canvases, TheyOutliveTheSceneAndASecondStaticCanvasGoesAway) {
   engine::SceneObject& second = Engine().CreateRectObject("Second");
   second.AddComponent<ui::CanvasScaler>();
   second.AddComponent<StaticCanvas>();
+  engine::Ref<engine::SceneObject> handle(&second);
   Frame();
-  EXPECT_FALSE(second.IsAlive());
+  EXPECT_FALSE(handle);
   EXPECT_EQ(&StaticCanvas::Instance()->Owner(), &static_object);
 }
 
@@ -163,9 +164,10 @@ TEST_F(SafeAreas, SafeAreaWithoutARectTransformReportsAndRemovesItself) {
   LogLines errors(logging::LogType::Error);
   auto& plain = Engine().CreateObject("Plain");
   plain.AddComponent<Quenby::Common::Modules::UI::SafeArea>();
+  engine::Ref<engine::SceneObject> handle(&plain);
   Frame();
   EXPECT_TRUE(errors.Has("Cannot apply safe area - no RectTransform found on Plain"));
-  EXPECT_FALSE(plain.IsAlive());
+  EXPECT_FALSE(handle);
 }
 
 }  // namespace

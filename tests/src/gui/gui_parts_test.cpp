@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "assets/database.h"
 #include "common/random.h"
+#include "gui/authored_widgets.h"
+#include "gui/gui_fonts.h"
 #include "gui/gui_pool/pool.h"
 #include "gui/gui_pool/pool_manager.h"
 #include "gui/gui_pool/poolable.h"
 #include "gui/gui_templates.h"
 #include "gui/label_popup_fx.h"
+#include "gui/lookup_maps.h"
 #include "gui/particle_cleanup.h"
 #include "gui/reward_animator.h"
 #include "gui_fixture.h"
+#include "l10n/localization.h"
 #include "pool/object_pool.h"
 #include "render/particle_system.h"
+#include "ui/font.h"
 
 namespace guitest {
 namespace {
@@ -70,10 +77,10 @@ TEST_F(ItemPools, ThePoolManagerReturnsPooledObjectsAndDestroysOthers) {
   PoolManager::Unspawn(item);
   EXPECT_FALSE(item.ActiveSelf());
   EXPECT_EQ(PoolManager::GetPool(ItemTemplate())->FreeCount(), 1u);
-  auto& stranger = Engine().CreateObject("Stranger");
-  PoolManager::Unspawn(stranger);
+  engine::Ref<engine::SceneObject> stranger(&Engine().CreateObject("Stranger"));
+  PoolManager::Unspawn(*stranger);
   Frame();
-  EXPECT_FALSE(stranger.IsAlive());
+  EXPECT_FALSE(stranger);
 }
 
 TEST_F(ItemPools, SpawnNotificationsReachEveryPoolableOfTheTreeInactiveOnesToo) {
@@ -160,8 +167,8 @@ TEST_F(Effects2, ParticleObjectsGoWhenTheirEffectHasPlayed) {
     ps.Main().start_lifetime = 0.2f;
     return o;
   };
-  auto& destroyed = make("Burst");
-  destroyed.AddComponent<Quenby::Common::Modules::UI::DestroyAfterPlay>();
+  engine::Ref<engine::SceneObject> destroyed(&make("Burst"));
+  destroyed->AddComponent<Quenby::Common::Modules::UI::DestroyAfterPlay>();
   auto& spawn_pool_object = Engine().CreateObject("SpawnPool");
   auto& spawn_pool = spawn_pool_object.AddComponent<pool::ObjectPool>("SpawnPool");
   spawn_pool.AddTemplate(
@@ -171,11 +178,74 @@ TEST_F(Effects2, ParticleObjectsGoWhenTheirEffectHasPlayed) {
                            o.AddComponent<DespawnAfterPlay>();
                            return o;
                          }});
-  engine::SceneObject* hit = spawn_pool.Spawn("Hit");
+  engine::Ref<engine::SceneObject> hit(spawn_pool.Spawn("Hit"));
   Seconds(1.0);
-  EXPECT_FALSE(destroyed.IsAlive());
-  ASSERT_TRUE(hit->IsAlive());
+  EXPECT_FALSE(destroyed);
+  ASSERT_TRUE(hit);
   EXPECT_FALSE(spawn_pool.IsSpawned(*hit)) << "given back to the pool";
+}
+
+TEST_F(Effects2, LookupMapsFindTheirKeysAndReportTheOnesTheyLack) {
+  Tidewell::UI::ColorsMap colors;
+  colors._colorsMap = {{"locked", math::Color::kGray}, {"locked", math::Color::kRed}};
+  EXPECT_EQ(colors["locked"], math::Color::kGray) << "the first entry wins";
+  LogLines errors(logging::LogType::Error);
+  EXPECT_EQ(colors["open"], math::Color::kWhite);
+  EXPECT_EQ(colors.GetColor("open", math::Color::kBlue), math::Color::kBlue);
+  EXPECT_TRUE(errors.Has("No color with key: open"));
+
+  Tidewell::UI::SpritesMap sprites;
+  sprites._spritesMap = {{"panel", "@rounded/16"}};
+  auto panel = sprites["panel"];
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->HasBorder()) << "a rounded sprite is nine-sliced";
+  LogLines warnings(logging::LogType::Warning);
+  EXPECT_EQ(sprites["coin"], nullptr);
+  EXPECT_TRUE(warnings.Has("No sprite with key: coin"));
+}
+
+TEST_F(Effects2, SpriteIdsThatCannotBeMadeAreReportedOnceAndGiveNone) {
+  LogLines errors(logging::LogType::Error);
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("@rounded/0"), nullptr);
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("@star/10"), nullptr);
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("gui/no_such.png"), nullptr);
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("gui/no_such.png"), nullptr);
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("../outside.png"), nullptr);
+  EXPECT_EQ(errors.lines.size(), 4u);
+  auto shadow = Tidewell::Gui::GuiSprites::Get("@shadow/12");
+  ASSERT_NE(shadow, nullptr);
+  const auto& pixels = shadow->GetTexture()->Pixels();
+  EXPECT_EQ(pixels.At(pixels.width / 2, pixels.height / 2).a, 255) << "solid in the middle";
+  EXPECT_EQ(pixels.At(0, 0).a, 0) << "faded out at the corner";
+  EXPECT_EQ(Tidewell::Gui::GuiSprites::Get("@shadow/12"), shadow) << "made once";
+}
+
+TEST_F(Effects2, ATextWithATermFollowsTheLanguage) {
+  engine::SceneObject& label = Tidewell::Gui::GuiTemplates::Instantiate(
+      *assets::Database::Main().LoadTemplate("testgui/parts/Label.json"));
+  auto* text = label.GetComponent<Tidewell::Gui::AuthoredText>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "PLAY");
+  l10n::Localization::Main().SetLanguage("ru");
+  EXPECT_EQ(text->GetText(), "ИГРАТЬ");
+  text->SetTerm("");
+  l10n::Localization::Main().SetLanguage("de");
+  EXPECT_EQ(text->GetText(), "ИГРАТЬ") << "without a term the text is the code's";
+  l10n::Localization::Main().SetLanguage("en");
+}
+
+TEST_F(Effects2, TheFontListPicksTheFirstFontFoundAndRefusesABrokenList) {
+  const auto choice = Tidewell::Gui::GuiFonts::Read(root_ / "fonts/fonts.json");
+  EXPECT_EQ(choice.primary.filename(), "DejaVuSans-Bold.ttf");
+  ASSERT_FALSE(choice.fallbacks.empty());
+  EXPECT_EQ(choice.fallbacks[0].filename(), "DejaVuSans.ttf");
+  EXPECT_EQ(ui::Font::Default()->Path(), choice.primary) << "the GUI set-up applied it";
+
+  const auto broken = root_ / "broken_fonts.json";
+  std::ofstream(broken) << R"({"primary": "DejaVuSans.ttf"})";
+  LogLines errors(logging::LogType::Error);
+  EXPECT_TRUE(Tidewell::Gui::GuiFonts::Read(broken).primary.empty());
+  EXPECT_TRUE(errors.Has("broken_fonts.json: /primary"));
 }
 
 }  // namespace

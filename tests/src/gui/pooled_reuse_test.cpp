@@ -76,9 +76,10 @@ TEST_F(PooledReuse, AnImmediateCloseDoesNotRunALeftoverCloseAction) {
   Frame();
   auto* again = Gui().Show<TestDialog>(DisplayMode::Dialog);
   ASSERT_EQ(again, dialog);
+  engine::Ref<engine::SceneObject> object(&again->Owner());
   again->CloseImmediate();
   Frame();
-  EXPECT_TRUE(again->Owner().IsAlive()) << "still pooled, not destroyed by a second despawn";
+  EXPECT_TRUE(object) << "still pooled, not destroyed by a second despawn";
   EXPECT_EQ(Gui().Show<TestDialog>(DisplayMode::Dialog), dialog);
 }
 
