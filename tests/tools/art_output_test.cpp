@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -37,11 +39,18 @@ class ArtOutput : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "playkit-art-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     out_ = new fs::path(pattern);
-    // The sheet is drawn from what the other two wrote, so the order matters.
-    for (const char* tool : {PLAYKIT_MESH_GEN, PLAYKIT_SPRITE_GEN, PLAYKIT_ART_SHEET}) {
+    auto run = [](const char* tool) {
       const std::string command = std::string("\"") + tool + "\" \"" + out_->string() + "\"";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
+      return std::make_pair(std::system(command.c_str()), command);
+    };
+    // Meshes and sprites side by side; the sheet is drawn from what both wrote.
+    auto meshes = std::async(std::launch::async, run, PLAYKIT_MESH_GEN);
+    const auto sprites = run(PLAYKIT_SPRITE_GEN);
+    const auto mesh_result = meshes.get();
+    ASSERT_EQ(mesh_result.first, 0) << mesh_result.second;
+    ASSERT_EQ(sprites.first, 0) << sprites.second;
+    const auto sheet = run(PLAYKIT_ART_SHEET);
+    ASSERT_EQ(sheet.first, 0) << sheet.second;
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
@@ -54,27 +63,24 @@ class ArtOutput : public ::testing::Test {
 
 fs::path* ArtOutput::out_ = nullptr;
 
-TEST_F(ArtOutput, FreshRunMatchesTheCommittedFilesByteForByte) {
+// One test for both directions: each run of the generators costs seconds under sanitizers.
+TEST_F(ArtOutput, FreshRunWritesExactlyTheCommittedFiles) {
   std::set<std::string> generated;
   for (const char* folder : kOwned) generated.merge(FilesUnder(*out_, folder));
   generated.insert("docs/art_sheet.png");
-  std::string differing;
+  std::string wrong;
   for (const std::string& file : generated) {
-    ASSERT_TRUE(fs::exists(*out_ / file)) << file;
-    if (!fs::exists(kSource / file))
-      differing += "\n  not committed: " + file;
+    if (!fs::exists(*out_ / file))
+      wrong += "\n  not written: " + file;
+    else if (!fs::exists(kSource / file))
+      wrong += "\n  not committed: " + file;
     else if (Bytes(*out_ / file) != Bytes(kSource / file))
-      differing += "\n  differs: " + file;
+      wrong += "\n  differs: " + file;
   }
-  EXPECT_TRUE(differing.empty()) << "regenerate with tools/generate_art.sh:" << differing;
-}
-
-TEST_F(ArtOutput, NoCommittedFileInTheGeneratedFoldersIsLeftOver) {
-  std::string stale;
   for (const char* folder : kOwned)
     for (const std::string& file : FilesUnder(kSource, folder))
-      if (!fs::exists(*out_ / file)) stale += "\n  " + file;
-  EXPECT_TRUE(stale.empty()) << "no generator writes these any more:" << stale;
+      if (!generated.count(file)) wrong += "\n  committed but no longer generated: " + file;
+  EXPECT_TRUE(wrong.empty()) << "regenerate with tools/generate_art.sh and commit:" << wrong;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ ObjMesh ReadObj(const std::filesystem::path& path) {
 }
 
 art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size) {
-  const int ss = 3;  // supersampled, then averaged down
+  const int ss = 2;  // supersampled, then averaged down
   const int n = size * ss;
   // Three-quarter view from the front right, a little above.
   const float yaw = 0.6f, pitch = 0.42f;

@@ -25,9 +25,31 @@ struct PlacedChart {
   double x = 0, y = 0;                  // placement in UV
 };
 
-bool Hidden(const std::vector<Part>& parts, std::size_t own, const V3& p) {
+// The box around a part's surface: a point outside it cannot be buried in the part.
+struct Extent {
+  V3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+  bool Contains(const V3& p) const {
+    return p.x > lo.x && p.y > lo.y && p.z > lo.z && p.x < hi.x && p.y < hi.y && p.z < hi.z;
+  }
+};
+
+std::vector<Extent> Extents(const std::vector<Part>& parts) {
+  std::vector<Extent> out(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (const Chart& c : parts[i].charts)
+      for (const Vertex& v : c.verts) {
+        Extent& e = out[i];
+        e.lo = {std::min(e.lo.x, v.p.x), std::min(e.lo.y, v.p.y), std::min(e.lo.z, v.p.z)};
+        e.hi = {std::max(e.hi.x, v.p.x), std::max(e.hi.y, v.p.y), std::max(e.hi.z, v.p.z)};
+      }
+  return out;
+}
+
+bool Hidden(const std::vector<Part>& parts, const std::vector<Extent>& extents, std::size_t own,
+            const V3& p) {
   for (std::size_t q = 0; q < parts.size(); ++q)
-    if (q != own && parts[q].inside && parts[q].inside(p) < -kBuried) return true;
+    if (q != own && parts[q].inside && extents[q].Contains(p) && parts[q].inside(p) < -kBuried)
+      return true;
   return false;
 }
 
@@ -65,6 +87,7 @@ std::vector<std::vector<std::size_t>> Pieces(const Chart& chart,
 
 std::vector<PlacedChart> Collect(const Model& model) {
   std::vector<PlacedChart> out;
+  const std::vector<Extent> extents = Extents(model.parts);
   for (std::size_t pi = 0; pi < model.parts.size(); ++pi) {
     const Part& part = model.parts[pi];
     for (const Chart& chart : part.charts) {
@@ -78,7 +101,7 @@ std::vector<PlacedChart> Collect(const Model& model) {
         const V3 probes[7] = {
             a, b, c, (a + b + c) / 3.0, (a + b) * 0.5, (b + c) * 0.5, (c + a) * 0.5};
         bool hidden = true;
-        for (const V3& p : probes) hidden = hidden && Hidden(model.parts, pi, p);
+        for (const V3& p : probes) hidden = hidden && Hidden(model.parts, extents, pi, p);
         if (!hidden) kept.push_back(t);
       }
       for (const auto& piece : Pieces(chart, kept)) {

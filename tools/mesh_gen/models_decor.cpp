@@ -83,9 +83,9 @@ Model Statue() {
   m.parts.push_back(Ellipsoid(V3{0.085, 0.105, 0.095} * k).Place(At(head)));
   m.parts.push_back(
       Ellipsoid(V3{0.045, 0.045, 0.045} * k).Place(At(head + V3{0, 0.07, -0.075} * k)));
-  m.parts.push_back(Ellipsoid(V3{0.088, 0.05, 0.09} * k).Place(At(head + V3{0, 0.055, -0.01} * k)));
-  m.parts.push_back(
-      Ellipsoid(V3{0.013, 0.03, 0.02} * k, 2).Place(At(head + V3{0, 0.0, 0.095} * k, RotX(-15))));
+  m.parts.push_back(Ellipsoid(V3{0.09, 0.06, 0.088} * k).Place(At(head + V3{0, 0.06, -0.028} * k)));
+  m.parts.push_back(Ellipsoid(V3{0.016, 0.034, 0.026} * k, 2)
+                        .Place(At(head + V3{0, -0.005, 0.092} * k, RotX(-18))));
   for (double x : {-1.0, 1.0})
     m.parts.push_back(
         Ellipsoid(V3{0.012, 0.026, 0.018} * k, 2).Place(At(head + V3{x * 0.085, 0, -0.005} * k)));
@@ -221,9 +221,11 @@ Model Trophy() {
   m.parts.push_back(Vessel({{0.02, 0.2}, {0.08, 0.23}, {0.11, 0.3}, {0.12, 0.38}, {0.125, 0.42}},
                            0.012, 0.16, 32, 3));
   for (double x : {-1.0, 1.0}) {
+    // Both ends stop inside the cup's wall, where their open rings cannot be seen.
     auto handle = SmoothPath(
-        {{x * 0.1, 0.38, 0}, {x * 0.18, 0.38, 0}, {x * 0.17, 0.29, 0}, {x * 0.1, 0.26, 0}}, 5);
-    Append(m.parts, CappedTube(handle, std::vector<double>(handle.size(), 0.012), 12));
+        {{x * 0.114, 0.375, 0}, {x * 0.185, 0.375, 0}, {x * 0.17, 0.29, 0}, {x * 0.089, 0.265, 0}},
+        5);
+    m.parts.push_back(Tube(handle, std::vector<double>(handle.size(), 0.011), 12));
   }
   return m;
 }

@@ -212,6 +212,10 @@ std::vector<Picture> Icons() {
             "close"));
   out.push_back(
       Glyph("icon_play", sdf::Grow(sdf::Polygon({{48, 36}, {48, 92}, {94, 64}}), 7), "play"));
+  out.push_back(
+      Glyph("icon_arrow",
+            sdf::Union(sdf::Capsule({52, 34}, {82, 64}, 10), sdf::Capsule({82, 64}, {52, 94}, 10)),
+            "next / forward (mirror it for back)"));
   const art::Sdf waves =
       sdf::Union(sdf::Arc({60, 64}, 20, 8, -0.8f, 0.8f), sdf::Arc({60, 64}, 36, 8, -0.8f, 0.8f));
   out.push_back(Glyph("icon_sound_on", sdf::Union(Speaker(), waves), "sound is on"));

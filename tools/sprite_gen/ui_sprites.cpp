@@ -1,4 +1,5 @@
 // Buttons, panels, cards, frames, the progress bar, level toggles, page dots and badges.
+#include <algorithm>
 #include <cmath>
 
 #include "sprite_gen/sprites.h"
@@ -56,7 +57,7 @@ Picture Button(const style::ButtonColours& colours) {
   const Vec2 centre{128, 56}, half{116, 48};
   Picture p{"assets/sprites/btn_" + std::string(colours.name) + ".png",
             ButtonFace(w, h, centre, half, 40, colours, 9)};
-  SetBorder(p, 56, 62, 56, 50);
+  SetBorder(p, 56, 64, 56, 50);
   SetContent(p, 12, 8, 232, 105);
   p.use = std::string("wide rounded button, ") + colours.name +
           (std::string(colours.name) == "grey" ? " (disabled)" : "") + "; nine-sliced";
@@ -292,6 +293,30 @@ Picture TapRing() {
   return p;
 }
 
+// Soft rays fanning out from the centre, to turn slowly behind a reward.
+Picture Rays() {
+  const int s = 512;
+  art::Canvas c(s, s);
+  const int rays = 14;
+  for (int y = 0; y < s; ++y) {
+    for (int x = 0; x < s; ++x) {
+      const float dx = x + 0.5f - 256, dy = y + 0.5f - 256;
+      const float r = std::sqrt(dx * dx + dy * dy) / 250.0f;
+      if (r >= 1) continue;
+      const float a = std::atan2(dy, dx) * rays / (2 * art::kPi);
+      // Distance to the nearest ray's centre line, in turns of a ray; soft-edged.
+      const float f = std::fabs(a - std::round(a));
+      const float ray = std::clamp((0.3f - f) / 0.06f, 0.0f, 1.0f);
+      const float fade = std::pow(1 - r, 1.4f) * std::clamp(r * 6, 0.0f, 1.0f);
+      c.Set(x, y, {1, 1, 1, ray * fade * 0.8f + (1 - r) * (1 - r) * 0.25f});
+    }
+  }
+  Picture p{"assets/sprites/rays.png", std::move(c)};
+  p.tint = true;
+  p.use = "light rays to spin slowly behind the win screen's reward";
+  return p;
+}
+
 Picture Dim() {
   art::Canvas c(16, 16, Rgba{1, 1, 1, 1});
   Picture p{"assets/sprites/white.png", std::move(c)};
@@ -323,6 +348,7 @@ std::vector<Picture> UiSprites() {
   for (auto& p : PageDots()) out.push_back(std::move(p));
   out.push_back(NewBadge());
   out.push_back(TapRing());
+  out.push_back(Rays());
   out.push_back(Dim());
   return out;
 }
