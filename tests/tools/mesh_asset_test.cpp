@@ -59,6 +59,29 @@ float UvArea(Vector2 a, Vector2 b, Vector2 c) {
   return 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
 }
 
+// Groups of triangles joined through corners with equal keys (a position, or a UV): the
+// group of each triangle, as the index of one of its members.
+template <class Key>
+std::vector<int> Groups(const std::vector<Triangle>& tris, Key&& key_of) {
+  std::vector<int> parent(tris.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](int i) {
+    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
+    return i;
+  };
+  std::map<decltype(key_of(0u)), int> first_use;
+  for (std::size_t t = 0; t < tris.size(); ++t) {
+    for (std::uint32_t v : tris[t].i) {
+      auto [it, added] = first_use.emplace(key_of(v), static_cast<int>(t));
+      const int a = find(static_cast<int>(t)), b = find(it->second);
+      if (!added && a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+  }
+  std::vector<int> group(tris.size());
+  for (std::size_t t = 0; t < tris.size(); ++t) group[t] = find(static_cast<int>(t));
+  return group;
+}
+
 class MeshAsset : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -125,23 +148,10 @@ TEST_P(MeshAsset, EveryPieceFacesOutwards) {
   // where hidden faces were left out, so flat scraps get a little slack.
   const auto& p = Mesh().Vertices();
   const auto tris = Triangles(Mesh());
-  std::vector<int> parent(tris.size());
-  std::iota(parent.begin(), parent.end(), 0);
-  auto find = [&](int i) {
-    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
-    return i;
-  };
-  std::map<std::tuple<float, float, float>, int> first_use;
-  for (std::size_t t = 0; t < tris.size(); ++t) {
-    for (std::uint32_t v : tris[t].i) {
-      auto [it, added] =
-          first_use.emplace(std::make_tuple(p[v].x, p[v].y, p[v].z), static_cast<int>(t));
-      const int a = find(static_cast<int>(t)), b = find(it->second);
-      if (!added && a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-    }
-  }
+  const std::vector<int> group =
+      Groups(tris, [&](std::uint32_t v) { return std::make_tuple(p[v].x, p[v].y, p[v].z); });
   std::map<int, std::vector<std::size_t>> pieces;
-  for (std::size_t t = 0; t < tris.size(); ++t) pieces[find(static_cast<int>(t))].push_back(t);
+  for (std::size_t t = 0; t < tris.size(); ++t) pieces[group[t]].push_back(t);
   int inside_out = 0;
   for (const auto& [root, members] : pieces) {
     Vector3 centre;
@@ -207,27 +217,14 @@ TEST_P(MeshAsset, ChartsKeepTheirGuttersAtTheSuggestedTextureSize) {
   const auto& uv = Mesh().Uv();
   const auto tris = Triangles(Mesh());
   // Charts: triangles joined through UV corners they share.
-  std::vector<int> parent(tris.size());
-  std::iota(parent.begin(), parent.end(), 0);
-  auto find = [&](int i) {
-    while (parent[static_cast<std::size_t>(i)] != i)
-      i = parent[static_cast<std::size_t>(i)] =
-          parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
-    return i;
-  };
-  std::map<std::pair<float, float>, int> first_use;
-  for (std::size_t t = 0; t < tris.size(); ++t) {
-    for (std::uint32_t v : tris[t].i) {
-      auto [it, added] = first_use.emplace(std::make_pair(uv[v].x, uv[v].y), static_cast<int>(t));
-      if (!added) parent[static_cast<std::size_t>(find(static_cast<int>(t)))] = find(it->second);
-    }
-  }
+  const std::vector<int> chart_of =
+      Groups(tris, [&](std::uint32_t v) { return std::make_pair(uv[v].x, uv[v].y); });
   // Every texel a chart touches at all, labelled with its chart.
   const int s = size_;
   std::vector<int> label(static_cast<std::size_t>(s) * s, -1);
   int touching = 0;
   for (std::size_t t = 0; t < tris.size(); ++t) {
-    const int chart = find(static_cast<int>(t));
+    const int chart = chart_of[t];
     const Vector2 v[3] = {uv[tris[t].i[0]] * static_cast<float>(s),
                           uv[tris[t].i[1]] * static_cast<float>(s),
                           uv[tris[t].i[2]] * static_cast<float>(s)};

@@ -59,14 +59,18 @@ Canvas::Canvas(int width, int height, Rgba fill)
   std::fill(px_.begin(), px_.end(), p);
 }
 
+Canvas::Span Canvas::Clip(const Box& bounds) const {
+  return {std::max(0, static_cast<int>(std::floor(bounds.x0))),
+          std::max(0, static_cast<int>(std::floor(bounds.y0))),
+          std::min(width_, static_cast<int>(std::ceil(bounds.x1)) + 1),
+          std::min(height_, static_cast<int>(std::ceil(bounds.y1)) + 1)};
+}
+
 template <class Coverage>
 void Canvas::Composite(const Box& bounds, const Paint& paint, Coverage&& coverage) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x0)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y0)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x1)) + 1);
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y1)) + 1);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
+  const Span r = Clip(bounds);
+  for (int y = r.y0; y < r.y1; ++y) {
+    for (int x = r.x0; x < r.x1; ++x) {
       const float c = coverage(x, y);
       if (c <= 0.0f) continue;
       const Rgba s = paint({x + 0.5f, y + 0.5f});
@@ -114,12 +118,9 @@ void Canvas::FillSoft(const Sdf& shape, const Paint& paint, float softness, Box 
 }
 
 void Canvas::Erase(const Sdf& shape, Box bounds, int samples) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x0)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y0)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x1)) + 1);
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y1)) + 1);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
+  const Span r = Clip(bounds);
+  for (int y = r.y0; y < r.y1; ++y) {
+    for (int x = r.x0; x < r.x1; ++x) {
       const float keep = 1.0f - SampledCoverage(shape, x, y, samples);
       Px& d = px_[static_cast<std::size_t>(y) * width_ + x];
       d.r *= keep, d.g *= keep, d.b *= keep, d.a *= keep;

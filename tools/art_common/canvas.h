@@ -58,6 +58,11 @@ class Canvas {
   struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
   };
+  struct Span {
+    int x0, y0, x1, y1;  // half-open pixel range
+  };
+  // The pixels a box touches, clipped to the canvas.
+  Span Clip(const Box& bounds) const;
   template <class Coverage>
   void Composite(const Box& bounds, const Paint& paint, Coverage&& coverage);
 

@@ -1,5 +1,7 @@
 #include "art_common/json_writer.h"
 
+#include "art_common/png_file.h"
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -122,6 +124,14 @@ std::string Json::Dump() const {
   std::string out;
   DumpTo(out, 0);
   return out + "\n";
+}
+
+void WriteManifest(const std::string& path, const std::string& about, const std::string& key,
+                   Json body) {
+  Json manifest = Json::Object();
+  manifest.Set("about", Json::String(about));
+  manifest.Set(key, std::move(body));
+  WriteText(path, manifest.Dump());
 }
 
 }  // namespace art

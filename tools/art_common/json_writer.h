@@ -35,4 +35,8 @@ class Json {
   std::vector<Json> items_;
 };
 
+// A manifest file: {"about": about, key: body}, written (parent folders created).
+void WriteManifest(const std::string& path, const std::string& about, const std::string& key,
+                   Json body);
+
 }  // namespace art

@@ -1,4 +1,5 @@
-// art_common/vec.h: the small 2D vector the sprite shapes are written in (pixels, y down).
+// art_common/vec.h: the small vectors of the picture generators: 2D for shapes (pixels, y
+// down) and 3D for shading (normals, lights).
 #pragma once
 
 #include <cmath>
@@ -25,6 +26,18 @@ inline float Length(Vec2 a) {
 inline Vec2 Rotate(Vec2 v, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+
+inline float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Normalize(Vec3 a) {
+  const float l = std::sqrt(Dot(a, a));
+  return l > 0 ? Vec3{a.x / l, a.y / l, a.z / l} : Vec3{0, 1, 0};
 }
 
 constexpr float kPi = 3.14159265358979323846f;

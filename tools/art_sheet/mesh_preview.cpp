@@ -10,16 +10,7 @@
 namespace sheet {
 namespace {
 
-struct P3 {
-  float x, y, z;
-};
-float DotP(P3 a, P3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-P3 Norm(P3 a) {
-  const float l = std::sqrt(DotP(a, a));
-  return l > 0 ? P3{a.x / l, a.y / l, a.z / l} : P3{0, 1, 0};
-}
+using P3 = art::Vec3;
 
 art::Rgba MaterialColour(const std::string& name) {
   if (name == "eyes") return art::Rgba::Hex("#2b2d42");
@@ -93,7 +84,7 @@ art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size) {
   const float ox = n * 0.5f - (x0 + x1) * 0.5f * scale, oy = n * 0.5f + (y0 + y1) * 0.5f * scale;
   std::vector<float> depth(static_cast<std::size_t>(n) * n, -1e9f);
   std::vector<art::Rgba> colour(static_cast<std::size_t>(n) * n, {0, 0, 0, 0});
-  const P3 light = Norm({-0.4f, 0.8f, 0.6f});
+  const P3 light = art::Normalize({-0.4f, 0.8f, 0.6f});
   for (std::size_t t = 0; t < mesh.materials.size(); ++t) {
     const ObjMesh::Corner* c = &mesh.corners[t * 3];
     P3 s[3];
@@ -133,8 +124,8 @@ art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size) {
           u += mesh.uvs[static_cast<std::size_t>(c[k].t) * 2] * w[k];
           v += mesh.uvs[static_cast<std::size_t>(c[k].t) * 2 + 1] * w[k];
         }
-        const P3 normal = Norm(view(nn));
-        const float diffuse = std::max(0.0f, DotP(normal, light));
+        const P3 normal = art::Normalize(view(nn));
+        const float diffuse = std::max(0.0f, art::Dot(normal, light));
         const float rim = std::pow(1.0f - std::max(0.0f, normal.z), 3.0f);
         const float sky = 0.5f + 0.5f * normal.y;
         const int cells = std::max(4, texture_size / 32);

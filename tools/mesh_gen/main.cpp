@@ -25,14 +25,11 @@ int main(int argc, char** argv) {
       if (!built.mtl.empty()) art::WriteText(dir / (model.name + ".mtl"), built.mtl);
       meshes.Set(model.name, std::move(built.manifest));
     }
-    art::Json manifest = art::Json::Object();
-    manifest.Set("about", art::Json::String(
-                              "Made by tools/mesh_gen. Metres, +y up, fronts face +z; paintable "
-                              "meshes stand on y = 0 centred on x and z. UVs are one "
-                              "non-overlapping layout in [0, 1] with gutters of 8 texels at "
-                              "paint_texture_size."));
-    manifest.Set("meshes", std::move(meshes));
-    art::WriteText(dir / "manifest.json", manifest.Dump());
+    art::WriteManifest((dir / "manifest.json").string(),
+                       "Made by tools/mesh_gen. Metres, +y up, fronts face +z; paintable meshes "
+                       "stand on y = 0 centred on x and z. UVs are one non-overlapping layout in "
+                       "[0, 1] with gutters of 8 texels at paint_texture_size.",
+                       "meshes", std::move(meshes));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mesh_gen: %s\n", e.what());
     return 1;

@@ -35,6 +35,25 @@ void SmoothNormals(Chart& chart) {
   }
 }
 
+// Appends one ring of a loft or tube to its chart. u runs along the ring, centred, so each
+// ring is as wide in the chart as it is round; v advances by the mean distance from the
+// previous ring (none for the first). Normals are left to the caller.
+void AppendRing(Chart& chart, const std::vector<V3>& ring, const std::vector<V3>& normals,
+                bool first, double& v) {
+  const std::size_t n = ring.size();
+  if (!first) {
+    double sum = 0;
+    for (std::size_t j = 0; j < n; ++j)
+      sum += Length(ring[j] - chart.verts[chart.verts.size() - n + j].p);
+    v += sum / static_cast<double>(n);
+  }
+  std::vector<double> along(n, 0.0);
+  for (std::size_t j = 1; j < n; ++j) along[j] = along[j - 1] + Length(ring[j] - ring[j - 1]);
+  for (std::size_t j = 0; j < n; ++j)
+    chart.verts.push_back(
+        {ring[j], normals.empty() ? V3{} : normals[j], along[j] - along[n - 1] * 0.5, v});
+}
+
 double Superellipse(double x, double z, double rx, double rz, double e) {
   return std::pow(std::pow(std::fabs(x) / rx, e) + std::pow(std::fabs(z) / rz, e), 1.0 / e);
 }
@@ -193,21 +212,7 @@ Part Loft(const std::vector<Ring>& rings, const LoftOptions& options) {
     for (int i = first; i <= last; ++i) {
       std::vector<V3> ring;
       for (int j = 0; j <= n; ++j) ring.push_back(point(rings[i], j));
-      if (i > first) {
-        double sum = 0;
-        for (int j = 0; j <= n; ++j)
-          sum += Length(ring[j] - chart.verts[chart.verts.size() - (n + 1) + j].p);
-        v += sum / (n + 1);
-      }
-      std::vector<double> along(n + 1, 0.0);
-      for (int j = 1; j <= n; ++j) along[j] = along[j - 1] + Length(ring[j] - ring[j - 1]);
-      for (int j = 0; j <= n; ++j) {
-        Vertex vx;
-        vx.p = ring[j];
-        vx.u = along[j] - along[n] * 0.5;
-        vx.v = v;
-        chart.verts.push_back(vx);
-      }
+      AppendRing(chart, ring, {}, i == first, v);
     }
     const auto stride = static_cast<std::uint32_t>(n + 1);
     for (int i = first; i < last; ++i) {
@@ -342,16 +347,7 @@ Part Tube(const std::vector<V3>& path_in, const std::vector<double>& radii_in, i
       dirs.push_back(d);
       ring.push_back(path[i] + d * radii[i]);
     }
-    if (i > 0) {
-      double sum = 0;
-      for (int j = 0; j <= segments; ++j)
-        sum += Length(ring[j] - chart.verts[chart.verts.size() - (segments + 1) + j].p);
-      v += sum / (segments + 1);
-    }
-    std::vector<double> along(segments + 1, 0.0);
-    for (int j = 1; j <= segments; ++j) along[j] = along[j - 1] + Length(ring[j] - ring[j - 1]);
-    for (int j = 0; j <= segments; ++j)
-      chart.verts.push_back({ring[j], dirs[j], along[j] - along[segments] * 0.5, v});
+    AppendRing(chart, ring, dirs, i == 0, v);
   }
   const auto stride = static_cast<std::uint32_t>(segments + 1);
   for (std::uint32_t i = 0; i + 1 < m; ++i) {

@@ -67,21 +67,16 @@ int main(int argc, char** argv) {
     for (const auto& p : all)
       if (p.path.rfind("assets/sprites/", 0) == 0)
         entries.Set(p.path.substr(std::string("assets/sprites/").size()), Entry(p));
-    art::Json manifest = art::Json::Object();
-    manifest.Set("about", art::Json::String(
-                              "Made by tools/sprite_gen. border: nine-slice left, bottom, right, "
-                              "top in pixels; pivot: fractions from the bottom-left; content: "
-                              "the visible rect without its shadow (x, y from the top-left, w, "
-                              "h); tint: drawn white for the game to colour."));
-    manifest.Set("sprites", std::move(entries));
-    art::WriteText(root / "assets/sprites/manifest.json", manifest.Dump());
-
-    art::Json skin_manifest = art::Json::Object();
-    skin_manifest.Set(
-        "about", art::Json::String("Skin previews skin_<id>.png; colours a skin gives the paint "
-                                   "ball and the gun (primary on the body, secondary as accent)."));
-    skin_manifest.Set("skins", std::move(skins));
-    art::WriteText(root / "assets/sprites/skins/manifest.json", skin_manifest.Dump());
+    art::WriteManifest((root / "assets/sprites/manifest.json").string(),
+                       "Made by tools/sprite_gen. border: nine-slice left, bottom, right, top in "
+                       "pixels; pivot: fractions from the bottom-left; content: the visible rect "
+                       "without its shadow (x, y from the top-left, w, h); tint: drawn white for "
+                       "the game to colour.",
+                       "sprites", std::move(entries));
+    art::WriteManifest((root / "assets/sprites/skins/manifest.json").string(),
+                       "Skin previews skin_<id>.png; colours a skin gives the paint ball and the "
+                       "gun (primary on the body, secondary as accent).",
+                       "skins", std::move(skins));
 
     art::WriteText(root / "assets/textures/palette.json", sprites::Palette().Dump());
   } catch (const std::exception& e) {

@@ -11,15 +11,10 @@ namespace {
 
 using art::Rgba;
 
-struct N3 {
-  float x, y, z;
-};
-float Dot(N3 a, N3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+using N3 = art::Vec3;
+using art::Dot;
 N3 Normal(N3 a) {
-  const float l = std::sqrt(Dot(a, a));
-  return {a.x / l, a.y / l, a.z / l};
+  return art::Normalize(a);
 }
 
 enum class Pattern {

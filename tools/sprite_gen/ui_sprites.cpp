@@ -64,7 +64,8 @@ Picture Button(const style::ButtonColours& colours) {
   return p;
 }
 
-Picture RoundButton(const style::ButtonColours& colours) {
+// A round button; the white one has no gloss (it would not show) and carries tinted icons.
+Picture RoundButton(const style::ButtonColours& colours, bool glossy = true) {
   const int s = 128;
   art::Canvas c(s, s);
   const Vec2 centre{64, 58};
@@ -73,29 +74,16 @@ Picture RoundButton(const style::ButtonColours& colours) {
   DropShadow(c, under, 4, 6, 0.28f);
   c.Fill(under, art::Solid(colours.lip));
   c.Fill(face, art::Linear({0, centre.y - 50}, colours.top, {0, centre.y + 50}, colours.bottom));
-  c.Fill(sdf::Subtract(face, sdf::Shift(face, {0, 3})), art::Solid(Rgba{1, 1, 1, 0.45f}));
-  c.Fill(
-      sdf::Intersect(face, sdf::Ellipse({centre.x, centre.y - 22}, {36, 22})),
-      art::Linear({0, centre.y - 50}, Rgba{1, 1, 1, 0.45f}, {0, centre.y - 4}, Rgba{1, 1, 1, 0}));
+  if (glossy) {
+    c.Fill(sdf::Subtract(face, sdf::Shift(face, {0, 3})), art::Solid(Rgba{1, 1, 1, 0.45f}));
+    c.Fill(
+        sdf::Intersect(face, sdf::Ellipse({centre.x, centre.y - 22}, {36, 22})),
+        art::Linear({0, centre.y - 50}, Rgba{1, 1, 1, 0.45f}, {0, centre.y - 4}, Rgba{1, 1, 1, 0}));
+  }
   Picture p{"assets/sprites/btn_round_" + std::string(colours.name) + ".png", std::move(c)};
   SetContent(p, 14, 8, 100, 107);
-  p.use = std::string("round icon button, ") + colours.name + "; an icon sits on its face";
-  return p;
-}
-
-Picture WhiteRoundButton() {
-  const int s = 128;
-  art::Canvas c(s, s);
-  const Vec2 centre{64, 58};
-  const art::Sdf face = sdf::Circle(centre, 50);
-  const art::Sdf under = sdf::Circle({centre.x, centre.y + 6}, 50);
-  DropShadow(c, under, 4, 7, 0.25f);
-  c.Fill(under, art::Solid(Rgba::Hex("#d5dbe8")));
-  c.Fill(face,
-         art::Linear({0, centre.y - 50}, style::kWhite, {0, centre.y + 50}, Rgba::Hex("#f1f4fa")));
-  Picture p{"assets/sprites/btn_round_white.png", std::move(c)};
-  SetContent(p, 14, 8, 100, 106);
-  p.use = "round white button for tinted icons (settings, close, sound)";
+  p.use = glossy ? std::string("round icon button, ") + colours.name + "; an icon sits on its face"
+                 : "round white button for tinted icons (settings, close, sound)";
   return p;
 }
 
@@ -331,7 +319,8 @@ std::vector<Picture> UiSprites() {
   std::vector<Picture> out;
   for (const auto& colours : style::kButtons) out.push_back(Button(colours));
   for (const auto& colours : style::kButtons) out.push_back(RoundButton(colours));
-  out.push_back(WhiteRoundButton());
+  out.push_back(
+      RoundButton({"white", style::kWhite, Rgba::Hex("#f1f4fa"), Rgba::Hex("#d5dbe8")}, false));
   out.push_back(
       Panel("panel", 256, 44, 14, "dialog and menu panel, white with a soft shadow; nine-sliced"));
   out.push_back(
