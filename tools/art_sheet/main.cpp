@@ -107,18 +107,19 @@ float LabelWidth(const std::string& text, float scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 5) {
-    std::fprintf(stderr, "usage: art_sheet ROOT [--preview MESH OUT.png]\n");
+  if (argc != 2 && argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: art_sheet ROOT [--preview MESH OUT.png [TURN_DEGREES]]\n");
     return 2;
   }
   try {
     const fs::path root = argv[1];
-    if (argc == 5) {
+    if (argc >= 5) {
       // One mesh, large, with its UV layout beside it: for looking at a model while making it.
       const sheet::ObjMesh mesh =
           sheet::ReadObj(root / "assets" / "meshes" / (std::string(argv[3]) + ".obj"));
       art::Canvas out(1024, 512, art::Rgba::Hex("#e8eef7"));
-      out.Draw(sheet::RenderMesh(mesh, 512, 512), {0, 0}, 1.0f);
+      out.Draw(sheet::RenderMesh(mesh, 512, 512, argc == 6 ? std::stof(argv[5]) : 0.0f), {0, 0},
+               1.0f);
       out.Draw(sheet::RenderUvLayout(mesh, 512), {512, 0}, 1.0f);
       art::WritePng(argv[4], out.Width(), out.Height(), 3, out.Rgb8());
       return 0;

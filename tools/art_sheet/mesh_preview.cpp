@@ -64,11 +64,11 @@ ObjMesh ReadObj(const std::filesystem::path& path) {
   return mesh;
 }
 
-art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size) {
+art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size, float turn_degrees) {
   const int ss = 2;  // supersampled, then averaged down
   const int n = size * ss;
   // Three-quarter view from the front right, a little above.
-  const float yaw = 0.6f, pitch = 0.42f;
+  const float yaw = 0.6f + turn_degrees * art::kPi / 180.0f, pitch = 0.42f;
   const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
   auto view = [&](P3 p) {
     const P3 a{p.x * cy - p.z * sy, p.y, p.x * sy + p.z * cy};

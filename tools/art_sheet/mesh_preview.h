@@ -23,8 +23,9 @@ struct ObjMesh {
 
 // Reads the subset of OBJ that mesh_gen writes; throws std::runtime_error on anything else.
 ObjMesh ReadObj(const std::filesystem::path& path);
-// A size x size picture of the mesh on a transparent background.
-art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size);
+// A size x size picture of the mesh on a transparent background, seen from the front right
+// and a little above, turned by `turn_degrees` about the vertical axis.
+art::Canvas RenderMesh(const ObjMesh& mesh, int size, int texture_size, float turn_degrees = 0);
 // The UV layout: charts filled, edges drawn, over a dark square.
 art::Canvas RenderUvLayout(const ObjMesh& mesh, int size);
 

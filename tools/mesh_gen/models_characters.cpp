@@ -14,7 +14,11 @@ const V3 kMuzzle{0.0, 0.075, 0.35};
 Model Player() {
   Model m{"player", "the player: a friendly round character holding its hands out"};
   m.paintable = false;
-  m.materials = {{"body", "#ffffff"}, {"eyes", "#2b2d42"}, {"cheeks", "#ff9eb5"}};
+  m.materials = {{"body", "#ffffff"},
+                 {"eyes", "#2b2d42"},
+                 {"cheeks", "#ff9eb5"},
+                 {"accent", "#ffffff"},
+                 {"paint", "#ff4d8d"}};
   // A bean: one smooth loft from the hips to the top of the head.
   auto bean = SmoothOval({{0.0, 0.0, 0.16},
                           {0.2, 0.18, 0.2},
@@ -39,7 +43,7 @@ Model Player() {
     auto arm = SmoothPath({shoulder, {x * 0.24, 0.78, 0.16}, {x * 0.15, 0.77, 0.28}, hand}, 4);
     std::vector<double> radii;
     for (std::size_t i = 0; i < arm.size(); ++i)
-      radii.push_back(0.055 - 0.015 * static_cast<double>(i) / (arm.size() - 1));
+      radii.push_back(0.062 - 0.014 * static_cast<double>(i) / (arm.size() - 1));
     m.parts.push_back(Tube(arm, radii, 12).Mat("body"));
     m.parts.push_back(Ellipsoid({0.055, 0.055, 0.055}, 2).Place(At(shoulder)).Mat("body"));
     m.parts.push_back(Ellipsoid({0.06, 0.055, 0.065}).Place(At(hand)).Mat("body"));
@@ -50,6 +54,16 @@ Model Player() {
                           .Place(At({x * 0.14, 0.965, 0.213}, RotY(x * 32)))
                           .Mat("cheeks"));
   }
+  // A paint tank on the back, what the camera behind the player sees most, and a tuft on top.
+  m.parts.push_back(
+      RoundBox({0.34, 0.4, 0.16}, {0.07, 0.07, 0.06}).Place(At({0, 0.78, -0.25})).Mat("accent"));
+  m.parts.push_back(
+      RoundBox({0.22, 0.27, 0.05}, {0.024, 0.024, 0.02}).Place(At({0, 0.8, -0.325})).Mat("paint"));
+  m.parts.push_back(Tube(SmoothPath({{0, 1.27, 0}, {0.01, 1.36, 0.0}, {0.05, 1.42, 0.02}}, 4),
+                         std::vector<double>(9, 0.016), 8)
+                        .Mat("body"));
+  m.parts.push_back(
+      Ellipsoid({0.045, 0.045, 0.045}, 2).Place(At({0.055, 1.44, 0.02})).Mat("paint"));
   m.points = {{"gun_socket", kGunSocket}, {"eye_level", {0, 1.05, 0.0}}};
   return m;
 }
