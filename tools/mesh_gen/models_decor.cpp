@@ -230,6 +230,43 @@ Model Trophy() {
   return m;
 }
 
+Model Duck() {
+  Model m{"duck", "a rubber duck toy, big enough to paint"};
+  m.parts.push_back(
+      RoundBox({0.32, 0.25, 0.42}, {0.15, 0.105, 0.19}, 4).Place(At({0, 0.125, -0.01})));
+  m.parts.push_back(Ellipsoid({0.07, 0.05, 0.09}).Place(At({0, 0.21, -0.17}, RotX(-35))));
+  const V3 head{0, 0.34, 0.09};
+  m.parts.push_back(Ellipsoid({0.115, 0.11, 0.11}).Place(At(head)));
+  m.parts.push_back(Ellipsoid({0.06, 0.024, 0.065}, 2).Place(At(head + V3{0, -0.03, 0.11})));
+  for (double x : {-1.0, 1.0}) {
+    m.parts.push_back(Ellipsoid({0.03, 0.07, 0.11}, 2)
+                          .Place(At({x * 0.14, 0.15, -0.03}, RotZ(x * -6) * RotX(15))));
+    m.parts.push_back(
+        Ellipsoid({0.018, 0.022, 0.014}, 1).Place(At(head + V3{x * 0.052, 0.03, 0.093})));
+  }
+  return m;
+}
+
+Model Car() {
+  Model m{"car", "a chunky toy car with round wheels"};
+  const double wheel = 0.068;
+  m.parts.push_back(RoundBox({0.26, 0.12, 0.46}, {0.045, 0.045, 0.045}).Place(At({0, 0.11, 0})));
+  m.parts.push_back(RoundBox({0.22, 0.12, 0.24}, {0.05, 0.05, 0.06}).Place(At({0, 0.22, -0.03})));
+  for (double x : {-1.0, 1.0}) {
+    for (double z : {-0.15, 0.15}) {
+      m.parts.push_back(
+          Puck(wheel, 0.05, 0.016, 24).Place(At({x * 0.165, wheel, z}, RotZ(x * -90))));
+      m.parts.push_back(
+          Puck(0.028, 0.012, 0.005, 12).Place(At({x * 0.17, wheel, z}, RotZ(x * -90))));
+    }
+    m.parts.push_back(Ellipsoid({0.03, 0.024, 0.012}, 2).Place(At({x * 0.08, 0.13, 0.228})));
+  }
+  for (double z : {-0.235, 0.235})
+    m.parts.push_back(
+        RoundBox({0.27, 0.04, 0.035}, {0.014, 0.014, 0.014}).Place(At({0, 0.075, z})));
+  return m;
+}
+
 }  // namespace
 
 std::vector<Model> DecorModels() {
@@ -263,7 +300,9 @@ std::vector<Model> DecorModels() {
           Bathtub(),
           Column(),
           Barrel(),
-          Trophy()};
+          Trophy(),
+          Duck(),
+          Car()};
 }
 
 }  // namespace meshgen
