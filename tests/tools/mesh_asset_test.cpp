@@ -122,8 +122,10 @@ TEST_P(MeshAsset, LoadsCleanlyAndMatchesItsManifestEntry) {
   EXPECT_NEAR(min.z, lo[2].get<float>(), 1e-3f);
   EXPECT_NEAR(max.z, hi[2].get<float>(), 1e-3f);
   if (entry_["paintable"].get<bool>()) {
-    // Room objects stand on the floor, centred.
-    EXPECT_NEAR(min.y, 0.0f, 1e-3f);
+    // Room objects stand on the floor, centred (faces under them may be left out, so the
+    // lowest point can sit a hair above it).
+    EXPECT_GE(min.y, -1e-3f);
+    EXPECT_LT(min.y, 0.01f);
     EXPECT_NEAR(min.x + max.x, 0.0f, 0.05f * (max.x - min.x));
     EXPECT_NEAR(min.z + max.z, 0.0f, 0.12f * (max.z - min.z));
   }

@@ -53,10 +53,18 @@ bool Hidden(const std::vector<Part>& parts, const std::vector<Extent>& extents, 
   return false;
 }
 
-// Triangles that lie on the floor face it and can never be seen or painted.
+// Triangles that lie on the floor facing it can never be seen or painted.
 bool OnFloor(const V3& a, const V3& b, const V3& c) {
   const V3 n = Normalize(Cross(b - a, c - a));
   return a.y < 1e-4 && b.y < 1e-4 && c.y < 1e-4 && n.y < -0.99;
+}
+
+// Nearly flat undersides of a room object low enough that the camera, which looks down from
+// above the player's head, never gets under them (a table's top, a seat, a low shelf).
+constexpr double kUndersideHeight = 1.2;  // metres above the model's base
+bool Underside(const V3& a, const V3& b, const V3& c) {
+  const V3 n = Normalize(Cross(b - a, c - a));
+  return n.y < -0.97 && std::max({a.y, b.y, c.y}) < kUndersideHeight;
 }
 
 // The kept triangles of a chart, split into pieces joined through shared vertices: hiding
@@ -97,7 +105,7 @@ std::vector<PlacedChart> Collect(const Model& model) {
         const V3& b = chart.verts[chart.tris[t + 1]].p;
         const V3& c = chart.verts[chart.tris[t + 2]].p;
         if (Length(Cross(b - a, c - a)) < 1e-12) continue;
-        if (OnFloor(a, b, c)) continue;
+        if (OnFloor(a, b, c) || (model.paintable && Underside(a, b, c))) continue;
         const V3 probes[7] = {
             a, b, c, (a + b + c) / 3.0, (a + b) * 0.5, (b + c) * 0.5, (c + a) * 0.5};
         bool hidden = true;
@@ -239,7 +247,7 @@ BuiltMesh Build(const Model& model) {
   LineTable positions, uvs, normals;
   std::vector<std::string> material_order;
   std::map<std::string, std::string> faces_by_material;
-  double area = 0, uv_area = 0;
+  double area = 0, uv_area = 0, downward = 0;
   std::size_t triangles = 0;
   std::map<std::string, int> corners;  // unique v/vt/vn triples: the loader's vertex count
   for (const PlacedChart& c : charts) {
@@ -264,7 +272,9 @@ BuiltMesh Build(const Model& model) {
         line += " " + corner;
       }
       faces += line + "\n";
-      area += 0.5 * Length(Cross(p[1] - p[0], p[2] - p[0]));
+      const V3 face = Cross(p[1] - p[0], p[2] - p[0]);
+      area += 0.5 * Length(face);
+      if (Normalize(face).y < -0.5) downward += 0.5 * Length(face);
       uv_area += 0.5 * std::fabs((uv[1][0] - uv[0][0]) * (uv[2][1] - uv[0][1]) -
                                  (uv[2][0] - uv[0][0]) * (uv[1][1] - uv[0][1]));
       ++triangles;
@@ -315,6 +325,8 @@ BuiltMesh Build(const Model& model) {
   m.Set("bounds_max", art::Json::Numbers({bmax.x, bmax.y, bmax.z}, 4));
   m.Set("size", art::Json::Numbers({bmax.x - bmin.x, bmax.y - bmin.y, bmax.z - bmin.z}, 4));
   m.Set("surface_area_m2", art::Json::Number(area, 3));
+  // Surface facing the floor, which a camera above rarely sees: a guide for target percentages.
+  m.Set("downward_share", art::Json::Number(downward / area, 3));
   m.Set("uv_charts", art::Json::Number(static_cast<double>(charts.size())));
   m.Set("uv_coverage", art::Json::Number(uv_area, 3));
   m.Set("paint_texture_size", art::Json::Number(size));
