@@ -95,6 +95,10 @@ Picture DropParticle() {
 std::vector<Picture> Textures() {
   std::vector<Picture> out;
   for (unsigned i = 0; i < 6; ++i) out.push_back(Splat(i));
+  // The shape the colour configuration names for every decal: the first splat.
+  Picture configured = Splat(0);
+  configured.path = "assets/textures/paint_splat.png";
+  out.push_back(std::move(configured));
   out.push_back(BlobShadow());
   out.push_back(SoftParticle());
   out.push_back(DropParticle());
