@@ -206,11 +206,11 @@ art::Canvas RenderSkin(const Skin& skin) {
     const float lit = 0.58f + 0.5f * diffuse;
     const float nl = 2 * Dot(n, light);
     const N3 refl{nl * n.x - light.x, nl * n.y - light.y, nl * n.z - light.z};
-    const float spec = std::pow(std::max(0.0f, Dot(refl, view)), 36.0f) * 0.85f;
+    const float specular = std::pow(std::max(0.0f, Dot(refl, view)), 36.0f) * 0.85f;
     const float rim = std::pow(std::sqrt(d2), 6.0f);
     base = art::Mix(base, edge, rim * 0.55f);
-    *out = {std::min(1.0f, base.r * lit + spec), std::min(1.0f, base.g * lit + spec),
-            std::min(1.0f, base.b * lit + spec), 1};
+    *out = {std::min(1.0f, base.r * lit + specular), std::min(1.0f, base.g * lit + specular),
+            std::min(1.0f, base.b * lit + specular), 1};
     return true;
   };
   // The pattern at every pixel corner: where a pixel's four corners agree and lie inside the
