@@ -24,7 +24,9 @@
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/screen.h"
 #include "game_app.h"
+#include "gui_demo.h"
 #include "linked_modules.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
@@ -49,8 +51,11 @@ struct Options {
   int width = 720, height = 1280;
   std::string screenshot_dir;
   bool demo = false;
+  std::string demo_name;  // "scene" or "gui"
   int demo_clicks = 0;
   std::string assets_dir;
+  std::string lang;
+  std::string safe_area;  // "L,T,R,B" insets in pixels
 };
 
 // Frames a headless run without --frames runs.
@@ -118,7 +123,14 @@ void AddOptions(CLI::App& app, Options& options) {
                  "--frames N or --headless)")
       ->type_name("DIR")
       ->check(NotEmpty);
-  CLI::Option* demo = app.add_flag("--demo", options.demo, "show the rendering demo scene");
+  CLI::Option* demo =
+      app.add_option("--demo", options.demo_name, "show a demo: scene (default) or gui")
+          ->expected(0, 1)
+          ->check(CLI::IsMember({"", "scene", "gui"}));
+  app.add_option("--lang", options.lang, "language of the texts (en, ru, de, es...)")
+      ->type_name("LANG");
+  app.add_option("--safe-area", options.safe_area, "simulate a phone's safe area: insets L,T,R,B")
+      ->type_name("L,T,R,B");
   app.add_option("--demo-clicks", options.demo_clicks,
                  "with --demo: click the panel's button N times, one click every 4 frames")
       ->type_name("N")
@@ -186,6 +198,15 @@ int Parse(int argc, char** argv, Options& options) {
   const auto size = ParseSize(options.size);
   options.width = size->first;
   options.height = size->second;
+  options.demo = app.count("--demo") > 0;
+  if (options.demo && options.demo_name.empty()) options.demo_name = "scene";
+  if (!options.safe_area.empty() &&
+      !demo::SafeAreaFromInsets(options.safe_area, options.width, options.height)) {
+    std::fprintf(stderr,
+                 "playkit: --safe-area: expected L,T,R,B insets inside the screen, got %s\n",
+                 options.safe_area.c_str());
+    return 2;
+  }
   return -1;
 }
 
@@ -253,13 +274,20 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   render::RenderSystem renderer(engine, surface.get());
+  if (auto area = demo::SafeAreaFromInsets(options.safe_area, surface->Width(), surface->Height()))
+    engine::Screen::SetSafeArea(*area);
   std::unique_ptr<playkit::GameApp> game;
   if (!options.demo) {
     game = playkit::GameApp::Start(engine, *stored, {options.assets_dir, data_dir});
     if (!game) return 1;
   }
   demo::DemoScene demo_scene;
-  if (options.demo) demo_scene = demo::BuildDemoScene(engine);
+  std::unique_ptr<demo::GuiDemo> gui_demo;
+  if (options.demo_name == "scene") demo_scene = demo::BuildDemoScene(engine);
+  if (options.demo_name == "gui") {
+    gui_demo = demo::GuiDemo::Start(engine, {options.lang, options.screenshot_dir});
+    if (!gui_demo) return 1;
+  }
 
   int ticks = 0;
   auto ticker = rx::Interval(1.0).Subscribe([&] { ++ticks; });
@@ -277,9 +305,11 @@ int main(int argc, char** argv) {
       last = now;
     }
     // Demo clicks go in from the fifth frame on, one every 4 frames.
-    if (options.demo && ran >= 4 && (ran - 4) % 4 == 0 && (ran - 4) / 4 < options.demo_clicks)
+    if (options.demo_name == "scene" && ran >= 4 && (ran - 4) % 4 == 0 &&
+        (ran - 4) / 4 < options.demo_clicks)
       ui::PointerInput::InjectClick(demo::ButtonScreenPoint(demo_scene));
     engine.Step(dt);
+    if (gui_demo) gui_demo->AfterFrame(ran);
     const bool last_frame = frames >= 0 && ran + 1 == frames;
     if (last_frame && !options.screenshot_dir.empty()) {
       char name[32];

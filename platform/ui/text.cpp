@@ -43,15 +43,21 @@ struct Line {
   float width = 0;  // pixels
 };
 
-float Advance(const Font::Atlas& atlas, const std::u32string& s) {
+// The pen's travel over s: advances plus the kerning between neighbours.
+float Advance(Font::Atlas& atlas, const std::u32string& s) {
   float w = 0;
-  for (char32_t c : s) w += Font::GlyphOf(atlas, c).advance;
+  const Font::Glyph* previous = nullptr;
+  for (char32_t c : s) {
+    const Font::Glyph& g = atlas.GlyphFor(c);
+    if (previous) w += atlas.Kerning(*previous, g);
+    w += g.advance;
+    previous = &g;
+  }
   return w;
 }
 
 // Splits at newlines, and at spaces where a line would pass max_width (pixels; <= 0: never).
-std::vector<Line> BreakLines(const Font::Atlas& atlas, const std::u32string& text,
-                             float max_width) {
+std::vector<Line> BreakLines(Font::Atlas& atlas, const std::u32string& text, float max_width) {
   std::vector<Line> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -107,7 +113,7 @@ std::shared_ptr<render::Texture> Text::MainTexture() const {
 float Text::PreferredWidth() {
   auto font = GetFont();
   if (!font) return 0;
-  const Font::Atlas& atlas = font->AtlasFor(PixelSize());
+  Font::Atlas& atlas = font->AtlasFor(PixelSize());
   float widest = 0;
   for (const Line& line : BreakLines(atlas, DecodeUtf8(text_), 0))
     widest = std::max(widest, line.width);
@@ -118,7 +124,7 @@ float Text::PreferredHeight() {
   auto font = GetFont();
   if (!font) return 0;
   const float units = UnitsPerPixel();
-  const Font::Atlas& atlas = font->AtlasFor(PixelSize());
+  Font::Atlas& atlas = font->AtlasFor(PixelSize());
   const float width = wrap_ ? GetRect(Rect()).width / units : 0;
   const auto lines = BreakLines(atlas, DecodeUtf8(text_), width);
   const float line_height = (atlas.ascent - atlas.descent) * line_spacing_;
@@ -130,7 +136,7 @@ void Text::PopulateMesh(QuadBuilder& vh) {
   auto font = GetFont();
   if (!font || text_.empty()) return;
   const float units = UnitsPerPixel();
-  const Font::Atlas& atlas = font->AtlasFor(PixelSize());
+  Font::Atlas& atlas = font->AtlasFor(PixelSize());
   const math::Rect rect = GetRect(Rect());
   const auto lines = BreakLines(atlas, DecodeUtf8(text_), wrap_ ? rect.width / units : 0);
   const float line_height = (atlas.ascent - atlas.descent) * line_spacing_ * units;
@@ -150,14 +156,17 @@ void Text::PopulateMesh(QuadBuilder& vh) {
     // Snapping the pen to whole pixels keeps glyph edges crisp.
     float pen_px = std::round(pen / units);
     const float base_px = std::round(baseline / units);
+    const Font::Glyph* previous = nullptr;
     for (char32_t c : line.chars) {
-      const Font::Glyph& g = Font::GlyphOf(atlas, c);
+      const Font::Glyph& g = atlas.GlyphFor(c);
+      if (previous) pen_px += atlas.Kerning(*previous, g);
       if (g.quad.width > 0 && g.quad.height > 0) {
-        const math::Rect quad{(pen_px + g.quad.x) * units, (base_px + g.quad.y) * units,
+        const math::Rect quad{(std::round(pen_px) + g.quad.x) * units, (base_px + g.quad.y) * units,
                               g.quad.width * units, g.quad.height * units};
-        vh.AddQuad(quad, g.uv, color);
+        vh.AddQuad(quad, atlas.UvOf(g), color);
       }
       pen_px += g.advance;
+      previous = &g;
     }
     baseline -= line_height;
   }

@@ -1,4 +1,5 @@
-// ui/text.h: a text label: a string (UTF-8) drawn with a font at a size and colour inside its
+// ui/text.h: a text label: a string (UTF-8, any script its font or the font's fallbacks
+// hold, kerned) drawn with a font at a size and colour inside its
 // rectangle, aligned to one of nine anchors, wrapped at word boundaries when a line is wider
 // than the rectangle. Upper-casing and other formatting are the caller's. Glyphs are
 // rasterised at the size the screen shows them (font size times the canvas scale factor).
