@@ -12,6 +12,7 @@
 #include "game/initialization/register_game_types.h"
 #include "game/managers/c_config.h"
 #include "game/managers/prefs_store.h"
+#include "graphics/c_qm.h"
 #include "gui/c_gui.h"
 #include "haptics/haptics.h"
 #include "logging/log.h"
@@ -93,6 +94,10 @@ bool GameApp::LoadProductionScene(const GameStartOptions& options) {
   // game, a contract without a manager stands in for it.
   gui_placeholder_ =
       Quenby::Common::Modules::All().Register(std::make_shared<Tidewell::Gui::CGUI>());
+  // The game flow awaits the quality manager's contract; until the quality manager is part of
+  // the scene, one without a manager stands in for it (the game flow then sets no tier).
+  quality_placeholder_ =
+      Quenby::Common::Modules::All().Register(std::make_shared<Tidewell::GameGraphics::CQM>());
 
   try {
     production_ = &scenes_->LoadScene(kProductionSceneIndex);
@@ -114,6 +119,7 @@ GameApp::~GameApp() {
   physics_.reset();
   audio_.reset();
   gui_placeholder_.Dispose();
+  quality_placeholder_.Dispose();
   services::Analytics::SetSink(nullptr);
   Tidewell::Playkit::Managers::PrefsStore::Set(nullptr);
 }

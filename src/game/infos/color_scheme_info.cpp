@@ -43,7 +43,14 @@ void ColorSchemeInfo::SetColorScheme(int schemeId) {
     }
   }
   if (auto* renderer = GetComponent<render::MeshRenderer>()) {
-    if (auto material = renderer->Material()) material->SetColor("_Color", c);
+    if (_slots.size() == 1 && _slots[0] == 0) {
+      if (auto material = renderer->Material()) material->SetColor("_Color", c);
+    } else {
+      auto materials = renderer->Materials();
+      for (int slot : _slots)
+        if (slot >= 0 && slot < static_cast<int>(materials.size()) && materials[slot])
+          materials[static_cast<std::size_t>(slot)]->SetColor("_Color", c);
+    }
   }
   if (auto* particles = GetComponent<render::ParticleSystem>()) particles->Main().start_color = c;
 }

@@ -2,11 +2,14 @@
 // paint balls (their decal), hit effects (their particles) and tinted decoration (the
 // renderer's own "_Color"). The colour-scheme system calls SetColorScheme with the current
 // scheme's id when the info registers, so pooled objects take the scheme of the level being
-// played at every spawn. It waits for CConfig before registering.
+// played at every spawn. It waits for CConfig before registering. A renderer of several
+// materials (a gun with a paint tank) names the slots to tint in "_slots" (slot 0 by default).
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "assets/fields.h"
 #include "async/task.h"
 #include "game/managers/c_config.h"
 #include "infosystems/base_info.h"
@@ -20,10 +23,17 @@ class ColorSchemeInfo : public Quenby::Common::InfoSystems::BaseInfo<ColorScheme
   // colour. An id outside the schemes is logged and changes nothing.
   virtual void SetColorScheme(int schemeId);
 
+  static void Describe(assets::Fields<ColorSchemeInfo>& f) {
+    f.Add("_slots", &ColorSchemeInfo::_slots);
+  }
+
  protected:
   async::Task<> OnInfoEnable() override;
 
   std::shared_ptr<Managers::CConfig> _config;
+
+ private:
+  std::vector<int> _slots{0};  // the renderer's material slots that take the scheme colour
 };
 
 }  // namespace Tidewell::Playkit::Infos

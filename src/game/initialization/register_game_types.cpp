@@ -5,6 +5,9 @@
 #include "game/configs/register_config_types.h"
 #include "game/infos/register_info_types.h"
 #include "game/managers/register_manager_types.h"
+#include "game/systems/register_system_types.h"
+#include "gui/gui_types.h"
+#include "modules/input/register_input_types.h"
 #include "modules/network/register_network_types.h"
 #include "modules/offline_bonus/register_offline_bonus_types.h"
 #include "modules/vibrations/register_vibrations_types.h"
@@ -21,6 +24,10 @@ void RegisterGameTypes(assets::Registry& registry) {
   Configs::RegisterConfigTypes(registry);
   Managers::RegisterManagerTypes(registry);
   Infos::RegisterInfoTypes(registry);
+  Systems::RegisterSystemTypes(registry);
+  // The input surface is a UI image; screens come with the GUI framework.
+  Gui::RegisterGuiTypes(registry);
+  Quenby::Common::Modules::Input::RegisterInputTypes(registry);
   Quenby::Common::Modules::Vibrations::RegisterVibrationsTypes(registry);
   Quenby::Common::Modules::OfflineBonus::RegisterOfflineBonusTypes(registry);
   Quenby::Common::Modules::Networking::RegisterNetworkTypes(registry);

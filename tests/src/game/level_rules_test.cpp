@@ -58,10 +58,9 @@ class LevelRulesTest : public ::testing::TestWithParam<BrokenLevel> {
   LevelRulesTest() {
     authoring::RegisterSceneTypes(assets::Registry::Main());
     Tidewell::Playkit::Infos::RegisterInfoTypes(assets::Registry::Main());
-    std::filesystem::create_directories(root.Path() / "templates");
     std::filesystem::create_directories(root.Path() / "levels");
-    std::filesystem::copy_file(kAssets / "templates/blob_shadow.json",
-                               root.Path() / "templates/blob_shadow.json");
+    for (const char* folder : {"templates", "textures", "meshes"})
+      std::filesystem::create_directory_symlink(kAssets / folder, root.Path() / folder);
     assets::Database::Main().SetRoot(root.Path());
   }
 

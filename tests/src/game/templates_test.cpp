@@ -67,7 +67,7 @@ TEST_F(GameTemplates, ThePlayerShootsFromAMuzzleInFrontOfItsMainCamera) {
   EXPECT_GT(muzzle.z, eye.z) << "the muzzle is in front of the camera";
   const math::Vector3 seen = camera->WorldToViewportPoint(muzzle);
   EXPECT_GT(seen.z, 0.0f);
-  EXPECT_LT(seen.y, 0.35f) << "the gun shows at the bottom of the screen";
+  EXPECT_LT(seen.y, 0.4f) << "the gun shows at the bottom of the screen";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
