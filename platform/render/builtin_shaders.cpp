@@ -142,6 +142,28 @@ void main() {
 }
 )";
 
+// The copy with a cheap grade: saturation and contrast around mid-grey, a tint, and a
+// vignette that darkens towards the corners and leaves the centre as it was.
+constexpr const char* kColorGradeFragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+uniform float _Saturation;
+uniform float _Contrast;
+uniform float _Vignette;
+out vec4 o_color;
+void main() {
+  vec3 c = texture(_MainTex, v_uv).rgb;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, _Saturation);
+  c = (c - 0.5) * _Contrast + 0.5;
+  c *= _Tint.rgb;
+  vec2 d = v_uv - 0.5;
+  c *= 1.0 - _Vignette * smoothstep(0.25, 1.0, dot(d, d) * 2.0);
+  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 std::vector<ShaderProperty> BaseProperties() {
   return {ShaderProperty::Vector("_Color", {1, 1, 1, 1}), ShaderProperty::Texture("_MainTex"),
           ShaderProperty::Vector("_MainTex_ST", {1, 1, 0, 0})};
@@ -219,7 +241,20 @@ std::vector<ShaderDesc> BuiltinShaderDescs() {
   copy.state.z_write = false;
   copy.state.z_test = CompareFunction::Always;
   copy.state.cull = CullMode::Off;
+  const PipelineState copy_state = copy.state;
   out.push_back(std::move(copy));
+
+  ShaderDesc grade;
+  grade.name = "ColorGrade";
+  grade.vertex_source = kCopyVertex;
+  grade.fragment_source = kColorGradeFragment;
+  grade.properties = {ShaderProperty::Texture("_MainTex"),
+                      ShaderProperty::Vector("_Tint", {1, 1, 1, 1}),
+                      ShaderProperty::Float("_Saturation", 1),
+                      ShaderProperty::Float("_Contrast", 1), ShaderProperty::Float("_Vignette", 0)};
+  grade.render_queue = kOverlayQueue;
+  grade.state = copy_state;
+  out.push_back(std::move(grade));
   return out;
 }
 

@@ -11,6 +11,9 @@
 // - "UI": screen-space graphics: (_MainTex + _TextureSampleAdd) x _Color x vertex colour,
 //   alpha blended, no depth; keyword "UI_DESATURATE_ON" turns the result grey.
 // - "Copy": the plain copy of _MainTex over the whole target (Graphics::Blit).
+// - "ColorGrade": the copy through a cheap post effect: "_Saturation" and "_Contrast" (1:
+//   unchanged), "_Tint" (multiplies) and "_Vignette" (0: none; darkens towards the corners,
+//   never the centre). Image effects upscale the downsampled view through it.
 #pragma once
 
 #include <vector>

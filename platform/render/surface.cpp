@@ -92,6 +92,7 @@ Surface::Surface(const SurfaceOptions& options) {
   SDL_GL_MakeCurrent(window_, context_);
   KeepDriverLoaded();
   if (!offscreen_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  vsync_count_seen_ = engine::Application::VSyncCount();
   gl_version_ = GlString(GL_VERSION);
   gl_renderer_ = GlString(GL_RENDERER);
 
@@ -214,6 +215,14 @@ rx::Disposable Surface::AddEventListener(std::function<void(const SDL_Event&)> l
 }
 
 void Surface::Present() {
+  // The application's vsync count applies from its first change after the surface opened
+  // (the quality tier switches it off and paces frames itself).
+  if (engine::Application::VSyncCount() != vsync_count_seen_) {
+    vsync_count_seen_ = engine::Application::VSyncCount();
+    if (!offscreen_ && SDL_GL_SetSwapInterval(vsync_count_seen_ > 0 ? 1 : 0) != 0)
+      logging::LogWarning(std::string("surface: cannot change the swap interval: ") +
+                          SDL_GetError());
+  }
   if (offscreen_) {
     glFlush();
     return;

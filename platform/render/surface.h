@@ -53,7 +53,8 @@ class Surface {
   void PollEvents();
   // Receives every SDL event PollEvents handles, until the handle is disposed.
   rx::Disposable AddEventListener(std::function<void(const SDL_Event&)> listener);
-  // Shows the frame (swaps the window's buffers; offscreen it only flushes).
+  // Shows the frame (swaps the window's buffers; offscreen it only flushes). A change of
+  // engine::Application's vsync count since the last frame applies first.
   void Present();
 
  private:
@@ -66,6 +67,7 @@ class Surface {
   bool offscreen_ = false;
   int width_ = 0, height_ = 0;
   std::string driver_, gl_version_, gl_renderer_;
+  int vsync_count_seen_ = 1;  // the application's vsync count as last applied
   unsigned screen_fbo_ = 0, screen_color_ = 0, screen_depth_ = 0;
   struct Listener {
     std::uint64_t id;
