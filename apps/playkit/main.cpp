@@ -17,6 +17,7 @@
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "graphics/screenshot.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
 #include "render/errors.h"
@@ -138,6 +139,13 @@ int main(int argc, char** argv) {
   render::RenderSystem renderer(engine, surface.get());
   demo::DemoScene demo_scene;
   if (options.demo) demo_scene = demo::BuildDemoScene(engine);
+  // A window has a keyboard: F12 or Return saves a screenshot, Space pauses.
+  if (!options.headless) {
+    auto& keys = engine.CreateObject("Screenshot").AddComponent<Screenshot>();
+    keys.folder = (options.screenshot_dir.empty() ? data_dir / "screenshots"
+                                                  : std::filesystem::path(options.screenshot_dir))
+                      .string();
+  }
 
   int ticks = 0;
   auto ticker = rx::Interval(1.0).Subscribe([&] { ++ticks; });

@@ -1,0 +1,73 @@
+// bench/render/lit_grid.h: the scene the render benchmarks draw: a main camera looking down
+// at a grid of lit primitives (five shapes, four materials), all in view, under one light.
+#pragma once
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "math/quaternion.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "render/material.h"
+#include "render/mesh_renderer.h"
+#include "render/primitives.h"
+
+namespace bench {
+
+// The camera and the light; the camera is the scene's main camera.
+inline render::Camera& AddCameraAndLight(engine::Engine& engine) {
+  auto& eye = engine.CreateObject("camera");
+  eye.SetTag("MainCamera");
+  eye.GetTransform().SetPosition({0, 18, -16});
+  eye.GetTransform().LookAt({0, 0, 0});
+  auto& camera = eye.AddComponent<render::Camera>();
+  auto& sun = engine.CreateObject("sun");
+  sun.GetTransform().SetRotation(math::Quaternion::Euler(50, -30, 0));
+  sun.AddComponent<render::Light>();
+  return camera;
+}
+
+// `count` lit meshes in rows of 8 on the ground, each `size` across (0.55: apart; larger
+// ones overlap, so more of the frame is shading work).
+inline void AddLitGrid(engine::Engine& engine, int count, float size = 0.55f) {
+  const render::PrimitiveType types[] = {
+      render::PrimitiveType::Cube, render::PrimitiveType::Sphere, render::PrimitiveType::Cylinder,
+      render::PrimitiveType::Capsule, render::PrimitiveType::Torus};
+  std::shared_ptr<render::Material> materials[4];
+  for (int m = 0; m < 4; ++m) {
+    materials[m] = render::Material::Create("Lit");
+    materials[m]->SetColor({0.3f + 0.2f * m, 0.8f - 0.15f * m, 0.4f, 1});
+  }
+  for (int i = 0; i < count; ++i) {
+    auto& object = engine.CreateObject("mesh");
+    const float x = static_cast<float>(i % 8) - 3.5f, z = static_cast<float>(i / 8) - 12.0f;
+    object.GetTransform().SetPosition({x * 0.8f, 0.3f, z * 0.8f});
+    object.GetTransform().SetLocalScale(math::Vector3::kOne * size);
+    auto& r = object.AddComponent<render::MeshRenderer>();
+    r.SetMesh(render::Primitives::Shared(types[i % 5]));
+    r.SetSharedMaterial(materials[i % 4]);
+  }
+}
+
+// A room around the grid, as the game's levels are: a floor and three walls that fill the
+// rest of the view.
+inline void AddRoom(engine::Engine& engine) {
+  auto material = render::Material::Create("Lit");
+  material->SetColor({0.93f, 0.86f, 0.82f, 1});
+  struct Slab {
+    math::Vector3 position, scale;
+  };
+  for (const Slab& s : {Slab{{0, -0.05f, 0}, {40, 0.1f, 40}}, Slab{{0, 5, 14}, {40, 10, 0.2f}},
+                        Slab{{-9, 5, 0}, {0.2f, 10, 40}}, Slab{{9, 5, 0}, {0.2f, 10, 40}}}) {
+    auto& object = engine.CreateObject("room");
+    object.GetTransform().SetPosition(s.position);
+    object.GetTransform().SetLocalScale(s.scale);
+    auto& r = object.AddComponent<render::MeshRenderer>();
+    r.SetMesh(render::Primitives::Shared(render::PrimitiveType::Cube));
+    r.SetSharedMaterial(material);
+  }
+}
+
+}  // namespace bench
