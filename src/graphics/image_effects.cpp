@@ -101,6 +101,11 @@ void ImageEffects::Initialize() {
     return;
   }
 
+  // The copy camera draws nothing of its own, with or without a main camera to copy.
+  copy->SetCullingMask(0);
+  copy->SetClearFlags(render::ClearFlags::Nothing);
+  copy->SetEnabled(true);
+
   if (!MainCamera) MainCamera = render::Camera::Main();
   if (!MainCamera) return;
   if (MainCamera.Get() == copy) {
@@ -127,10 +132,7 @@ void ImageEffects::Initialize() {
     _prevMainCamera = MainCamera;
   }
 
-  copy->SetCullingMask(0);
-  copy->SetClearFlags(render::ClearFlags::Nothing);
   copy->SetDepth(MainCamera->Depth() + 1);  // after the main camera, from the first frame on
-  copy->SetEnabled(true);
   if (!Owner().ActiveSelf()) Owner().SetActive(true);
   Tidewell::Utils::TidewellLog::Log("ImageEffects initialized.");
 }
@@ -161,6 +163,16 @@ void ImageEffects::RefreshCamera() {
 }
 
 void ImageEffects::BeforeCopy(render::Camera& copy_camera) {
+  if (!MainCamera) {
+    // The main camera went with its scene (a level reload): follow the scene's new one.
+    render::Camera* main = render::Camera::Main();
+    if (!main || main == &copy_camera) return;
+    MainCamera = main;
+    if (!_mainCameraRT) {
+      Initialize();  // it draws into the target from the next frame on
+      return;
+    }
+  }
   if (MainCamera != _prevMainCamera) RefreshCamera();
   render::Camera* main = MainCamera.Get();
   if (!main || !_imageEffectsCamera) return;

@@ -193,6 +193,30 @@ TEST_F(ImageEffectsTest, TheCopyCameraFollowsTheMainCameraAndRendersRightAfterIt
   EXPECT_NEAR((effects.GetTransform().Position() - math::Vector3{1, 2, -7}).Magnitude(), 0, 1e-5f);
 }
 
+TEST_F(ImageEffectsTest, ANewMainCameraAfterTheOldOneIsFreedIsDownsampledToo) {
+  render::Camera& first = AddMainCamera();
+  ImageEffects& effects = Init("Downsample2x2", true);
+  engine_->Destroy(first.Owner());
+  Frame();
+  render::Camera& second = AddMainCamera({0, 1, 0, 1});
+  Frame();
+  Frame();
+  EXPECT_EQ(second.IntermediateTarget(), effects.MainCameraRT());
+  EXPECT_EQ(effects.MainCameraRT()->Width(), kWidth / 2);
+  EXPECT_PRED3(Near, Probe(kWidth / 2, kHeight / 2), math::Color32(0, 255, 0, 255), 2);
+}
+
+TEST_F(ImageEffectsTest, AMainCameraThatAppearsAfterInitialisationIsPickedUp) {
+  ImageEffects& effects = Init("Downsample4x4", true);
+  EXPECT_EQ(effects.MainCameraRT(), nullptr) << "no main camera yet";
+  render::Camera& main = AddMainCamera();
+  Frame();
+  Frame();
+  ASSERT_NE(effects.MainCameraRT(), nullptr);
+  EXPECT_EQ(main.IntermediateTarget(), effects.MainCameraRT());
+  EXPECT_EQ(effects.MainCameraRT()->Width(), kWidth / 4);
+}
+
 TEST_F(ImageEffectsTest, InputSamplersArePublishedWithTheirSizes) {
   AddMainCamera();
   ImageEffects& effects = Init("Downsample4x4", true);

@@ -49,6 +49,10 @@ struct LevelCase {
   bool heavy;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", from " << c.min_index;
+}
+
 class HeavyContent : public QualityDependentTest,
                      public ::testing::WithParamInterface<LevelCase> {};
 

@@ -74,6 +74,10 @@ struct StoredCase {
   void (*store)(settings::StoredSettings&);
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class StoredNonTier : public GraphicsTest, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredNonTier, IsReplacedByAFreshBenchmarkResultAndLogged) {
@@ -127,6 +131,10 @@ struct FpsCase {
   const char* name;
   int fps;
 };
+
+void PrintTo(const FpsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TargetFrameRate : public GraphicsTest, public ::testing::WithParamInterface<FpsCase> {};
 
