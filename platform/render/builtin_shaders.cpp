@@ -198,6 +198,19 @@ ShaderDesc LitDesc(std::string name, bool paintable) {
 
 }  // namespace
 
+ShaderDesc FullTargetShaderDesc(std::string name, std::string fragment_source) {
+  ShaderDesc d;
+  d.name = std::move(name);
+  d.vertex_source = kCopyVertex;
+  d.fragment_source = std::move(fragment_source);
+  d.properties = {ShaderProperty::Texture("_MainTex")};
+  d.render_queue = kOverlayQueue;
+  d.state.z_write = false;
+  d.state.z_test = CompareFunction::Always;
+  d.state.cull = CullMode::Off;
+  return d;
+}
+
 std::vector<ShaderDesc> BuiltinShaderDescs() {
   std::vector<ShaderDesc> out;
 
@@ -232,28 +245,13 @@ std::vector<ShaderDesc> BuiltinShaderDescs() {
   ui.state.z_test = CompareFunction::Always;
   out.push_back(std::move(ui));
 
-  ShaderDesc copy;
-  copy.name = "Copy";
-  copy.vertex_source = kCopyVertex;
-  copy.fragment_source = kCopyFragment;
-  copy.properties = {ShaderProperty::Texture("_MainTex")};
-  copy.render_queue = kOverlayQueue;
-  copy.state.z_write = false;
-  copy.state.z_test = CompareFunction::Always;
-  copy.state.cull = CullMode::Off;
-  const PipelineState copy_state = copy.state;
-  out.push_back(std::move(copy));
+  out.push_back(FullTargetShaderDesc("Copy", kCopyFragment));
 
-  ShaderDesc grade;
-  grade.name = "ColorGrade";
-  grade.vertex_source = kCopyVertex;
-  grade.fragment_source = kColorGradeFragment;
-  grade.properties = {ShaderProperty::Texture("_MainTex"),
-                      ShaderProperty::Vector("_Tint", {1, 1, 1, 1}),
-                      ShaderProperty::Float("_Saturation", 1),
-                      ShaderProperty::Float("_Contrast", 1), ShaderProperty::Float("_Vignette", 0)};
-  grade.render_queue = kOverlayQueue;
-  grade.state = copy_state;
+  ShaderDesc grade = FullTargetShaderDesc("ColorGrade", kColorGradeFragment);
+  grade.properties.push_back(ShaderProperty::Vector("_Tint", {1, 1, 1, 1}));
+  grade.properties.push_back(ShaderProperty::Float("_Saturation", 1));
+  grade.properties.push_back(ShaderProperty::Float("_Contrast", 1));
+  grade.properties.push_back(ShaderProperty::Float("_Vignette", 0));
   out.push_back(std::move(grade));
   return out;
 }

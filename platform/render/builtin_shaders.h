@@ -16,6 +16,7 @@
 //   never the centre). Image effects upscale the downsampled view through it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "render/shader.h"
@@ -23,5 +24,10 @@
 namespace render {
 
 std::vector<ShaderDesc> BuiltinShaderDescs();
+
+// A shader drawn over the whole target by Graphics::Blit, as "Copy" is: the copy's vertex
+// stage (which hands the fragment stage "in vec2 v_uv", 0..1), the overlay queue, no depth
+// test or writes, no culling, and the property _MainTex (the source the fragment stage reads).
+ShaderDesc FullTargetShaderDesc(std::string name, std::string fragment_source);
 
 }  // namespace render

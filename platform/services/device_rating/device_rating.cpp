@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logging/log.h"
+#include "render/builtin_shaders.h"
 #include "render/errors.h"
 #include "render/gpu_context.h"
 #include "render/graphics.h"
@@ -69,16 +70,6 @@ float MeasureCpu(double budget) {
   return static_cast<float>(static_cast<double>(products) / elapsed / kCpuProductsPerPoint);
 }
 
-constexpr const char* kFillVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-out vec2 v_uv;
-void main() {
-  v_uv = a_uv;
-  gl_Position = vec4(a_position.xy, 0.0, 1.0);
-}
-)";
-
 // A dozen dependent trigonometric steps per pixel: shading work, not only memory bandwidth.
 constexpr const char* kFillFragment = R"(
 in vec2 v_uv;
@@ -96,18 +87,8 @@ void main() {
 )";
 
 std::shared_ptr<render::Shader> FillShader() {
-  static const std::shared_ptr<render::Shader> shader = [] {
-    render::ShaderDesc desc;
-    desc.name = "DeviceRatingFill";
-    desc.vertex_source = kFillVertex;
-    desc.fragment_source = kFillFragment;
-    desc.properties = {render::ShaderProperty::Texture("_MainTex")};
-    desc.render_queue = render::kOverlayQueue;
-    desc.state.z_write = false;
-    desc.state.z_test = render::CompareFunction::Always;
-    desc.state.cull = render::CullMode::Off;
-    return render::Shader::Create(std::move(desc));
-  }();
+  static const std::shared_ptr<render::Shader> shader =
+      render::Shader::Create(render::FullTargetShaderDesc("DeviceRatingFill", kFillFragment));
   return shader;
 }
 
