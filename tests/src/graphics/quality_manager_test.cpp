@@ -240,6 +240,17 @@ TEST_F(GraphicsTest, TheManagerPublishesItselfInModulesOnActivation) {
   EXPECT_EQ(qm->QualityManager.Value(), nullptr) << "a freed manager is not handed out";
 }
 
+TEST_F(GraphicsTest, TheRealDeviceRatingScoresThisDeviceAndItsTierIsStored) {
+  services::DeviceRating::SetMeasureForTests(nullptr);
+  LogCapture log;
+  QualityManager& manager = MakeManager(AllTiers());
+  manager.InitManager();
+  EXPECT_GT(services::DeviceRating::AverageScore(), 0) << "a GL context is there to measure";
+  EXPECT_EQ(Matching(log, "Device Rating: [0-9.e+]+").size(), 1u);
+  EXPECT_EQ(store_->GetInt(QualityManager::QualityFileName, -1),
+            static_cast<int>(manager.Quality()));
+}
+
 TEST_F(GraphicsTest, WithoutStoredSettingsTheTierIsChosenEachLaunchAndNothingBreaks) {
   QualityManager::SetStoredSettings(nullptr);
   score_ = 100;
