@@ -4,6 +4,7 @@
 // multisampling. Every frame is waited for; the ratios to the native frame are printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ struct Setup : bench::HeadlessFrame {
   explicit Setup(const Variant& v) : HeadlessFrame(kWidth, kHeight) {
     render::Camera& main = bench::AddCameraAndLight(*engine);
     bench::AddRoom(*engine);
-    bench::AddLitGrid(*engine, kMeshes, kSize);
+    bench::AddLitGrid(*engine, kMeshes, kSize, bench::PropShapes());
     if (v.scale == 0) return;
     target = std::make_shared<render::RenderTarget>(static_cast<int>(kWidth * v.scale),
                                                     static_cast<int>(kHeight * v.scale));
@@ -63,6 +64,7 @@ void BM_Frame(benchmark::State& state, Variant variant) {
   Setup setup(variant);
   setup.Frame();  // compiles the shaders, uploads the meshes, allocates the target
   for (auto _ : state) setup.Frame();
+  state.counters["triangles"] = setup.renderer->LastFrameStats().triangles;
 }
 BENCHMARK_CAPTURE(BM_Frame, native, Variant{0, 1, false})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, full_size_target, Variant{1, 1, false})->Unit(benchmark::kMillisecond);
@@ -77,19 +79,33 @@ BENCHMARK_CAPTURE(BM_Frame, full_size_msaa4, Variant{1, 4, false})->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Other programs share this machine's cores with the software rasteriser: the variants are
+  // interleaved over repetitions and the medians compared, unless the command line says else.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  if (argc == 1) args.insert(args.end(), {repetitions, interleave, aggregates});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   struct Collector : benchmark::ConsoleReporter {
-    std::vector<std::pair<std::string, double>> runs;
+    std::vector<std::pair<std::string, double>> runs;  // medians, or single runs
     void ReportRuns(const std::vector<Run>& reports) override {
-      for (const auto& r : reports) runs.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+      for (const auto& r : reports) {
+        const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+        const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+        if (median || single) runs.emplace_back(r.run_name.str(), r.GetAdjustedRealTime());
+      }
       ConsoleReporter::ReportRuns(reports);
     }
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (!reporter.runs.empty() && reporter.runs[0].second > 0)
+  const auto native = std::find_if(reporter.runs.begin(), reporter.runs.end(), [](const auto& r) {
+    return r.first.find("native") != std::string::npos;
+  });
+  if (native != reporter.runs.end() && native->second > 0)
     for (const auto& [name, ns] : reporter.runs)
-      std::printf("ratio: %s / %s = %.2f\n", name.c_str(), reporter.runs[0].first.c_str(),
-                  ns / reporter.runs[0].second);
+      std::printf("ratio: %s / native = %.2f\n", name.c_str(), ns / native->second);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -11,6 +12,7 @@
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/material.h"
+#include "render/mesh.h"
 #include "render/mesh_renderer.h"
 #include "render/primitives.h"
 
@@ -29,12 +31,28 @@ inline render::Camera& AddCameraAndLight(engine::Engine& engine) {
   return camera;
 }
 
-// `count` lit meshes in rows of 8 on the ground, each `size` across (0.55: apart; larger
-// ones overlap, so more of the frame is shading work).
-inline void AddLitGrid(engine::Engine& engine, int count, float size = 0.55f) {
-  const render::PrimitiveType types[] = {
-      render::PrimitiveType::Cube, render::PrimitiveType::Sphere, render::PrimitiveType::Cylinder,
-      render::PrimitiveType::Capsule, render::PrimitiveType::Torus};
+// The five shapes at the primitives' own detail.
+inline std::vector<std::shared_ptr<render::Mesh>> DetailedShapes() {
+  return {render::Primitives::Shared(render::PrimitiveType::Cube),
+          render::Primitives::Shared(render::PrimitiveType::Sphere),
+          render::Primitives::Shared(render::PrimitiveType::Cylinder),
+          render::Primitives::Shared(render::PrimitiveType::Capsule),
+          render::Primitives::Shared(render::PrimitiveType::Torus)};
+}
+
+// The same shapes with the detail of a phone game's props (a few hundred triangles at most).
+inline std::vector<std::shared_ptr<render::Mesh>> PropShapes() {
+  return {render::Primitives::Cube(), render::Primitives::Sphere(0.5f, 12, 8),
+          render::Primitives::Cylinder(0.5f, 2.0f, 12),
+          render::Primitives::Capsule(0.5f, 2.0f, 12, 4),
+          render::Primitives::Torus(0.5f, 0.2f, 16, 8)};
+}
+
+// `count` lit meshes of the given shapes in rows of 8 on the ground, each `size` across
+// (0.55: apart; larger ones overlap, so more of the frame is shading work).
+inline void AddLitGrid(
+    engine::Engine& engine, int count, float size = 0.55f,
+    const std::vector<std::shared_ptr<render::Mesh>>& shapes = DetailedShapes()) {
   std::shared_ptr<render::Material> materials[4];
   for (int m = 0; m < 4; ++m) {
     materials[m] = render::Material::Create("Lit");
@@ -46,7 +64,7 @@ inline void AddLitGrid(engine::Engine& engine, int count, float size = 0.55f) {
     object.GetTransform().SetPosition({x * 0.8f, 0.3f, z * 0.8f});
     object.GetTransform().SetLocalScale(math::Vector3::kOne * size);
     auto& r = object.AddComponent<render::MeshRenderer>();
-    r.SetMesh(render::Primitives::Shared(types[i % 5]));
+    r.SetMesh(shapes[static_cast<std::size_t>(i) % shapes.size()]);
     r.SetSharedMaterial(materials[i % 4]);
   }
 }
