@@ -88,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Downsampling, DownsampledSizes,
                                            SizeCase{"Downsample2x2", 48, 80, 1},
                                            SizeCase{"Downsample4x4", 24, 40, 3}));
 
+TEST_F(ImageEffectsTest, APhoneScreenOf1080By2340GetsA540By1170TargetAtHalfSize) {
+  engine::Screen::SetSize(1080, 2340);
+  AddMainCamera();
+  ImageEffects& effects = Init("Downsample2x2", true);
+  ASSERT_NE(effects.MainCameraRT(), nullptr);
+  EXPECT_EQ(effects.MainCameraRT()->Width(), 540);
+  EXPECT_EQ(effects.MainCameraRT()->Height(), 1170);
+  EXPECT_EQ(effects.ScreenSize(), (math::Vector2{540, 1170}));
+  engine::Screen::SetSize(kWidth, kHeight);
+}
+
 TEST_F(ImageEffectsTest, TheUiIsDrawnAtFullResolutionOverTheDownsampledScene) {
   AddMainCamera();
   auto overlay = renderer_->AddOverlayPass(0, [] {
