@@ -1,7 +1,10 @@
-// A 720 x 1280 frame of 200 lit meshes drawn natively, and drawn into an intermediate target
-// standing in for the screen that a copy camera scales up to the screen, as the quality
-// tiers do: at full size, at half and quarter size, through the colour grade, and with 4x
-// multisampling. Every frame is waited for; the ratios to the native frame are printed.
+// A 720 x 1280 frame of a room with 200 lit, half-painted props (about a hundred triangles
+// each), drawn natively, and drawn into an intermediate target standing in for the screen
+// that a copy camera scales up to the screen, as the quality tiers do: at full size, at half
+// and quarter size, through the colour grade, and with 4x multisampling. Every frame is
+// waited for. By default the variants are interleaved over repetitions and the ratios of
+// their medians to the native frame are printed. On Mesa's llvmpipe the rasteriser's threads
+// share the machine's cores: LP_NUM_THREADS=2 stands for a weaker device.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "render/graphics.h"
 #include "render/material.h"
 #include "render/render_target.h"
+#include "render/texture.h"
 
 namespace {
 
@@ -33,8 +37,10 @@ struct Variant {
 struct Setup : bench::HeadlessFrame {
   explicit Setup(const Variant& v) : HeadlessFrame(kWidth, kHeight) {
     render::Camera& main = bench::AddCameraAndLight(*engine);
-    bench::AddRoom(*engine);
-    bench::AddLitGrid(*engine, kMeshes, kSize, bench::PropShapes());
+    // Half-painted surfaces, as in play: every pixel reads the paint texture too.
+    auto paint = std::make_shared<render::Texture2D>(256, 256, math::Color32{220, 40, 120, 128});
+    bench::AddRoom(*engine, paint);
+    bench::AddLitGrid(*engine, kMeshes, kSize, bench::PropShapes(), paint);
     if (v.scale == 0) return;
     target = std::make_shared<render::RenderTarget>(static_cast<int>(kWidth * v.scale),
                                                     static_cast<int>(kHeight * v.scale));

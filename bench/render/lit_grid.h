@@ -15,6 +15,7 @@
 #include "render/mesh.h"
 #include "render/mesh_renderer.h"
 #include "render/primitives.h"
+#include "render/texture.h"
 
 namespace bench {
 
@@ -40,24 +41,32 @@ inline std::vector<std::shared_ptr<render::Mesh>> DetailedShapes() {
           render::Primitives::Shared(render::PrimitiveType::Torus)};
 }
 
-// The same shapes with the detail of a phone game's props (a few hundred triangles at most).
+// The same shapes with the detail of a phone game's props (about a hundred triangles).
 inline std::vector<std::shared_ptr<render::Mesh>> PropShapes() {
-  return {render::Primitives::Cube(), render::Primitives::Sphere(0.5f, 12, 8),
-          render::Primitives::Cylinder(0.5f, 2.0f, 12),
-          render::Primitives::Capsule(0.5f, 2.0f, 12, 4),
-          render::Primitives::Torus(0.5f, 0.2f, 16, 8)};
+  return {render::Primitives::Cube(), render::Primitives::Sphere(0.5f, 10, 6),
+          render::Primitives::Cylinder(0.5f, 2.0f, 10),
+          render::Primitives::Capsule(0.5f, 2.0f, 10, 3),
+          render::Primitives::Torus(0.5f, 0.2f, 12, 6)};
+}
+
+// A lit material: "Lit", or "Paintable" covered by `paint` as the game's objects are.
+inline std::shared_ptr<render::Material> LitMaterial(math::Color color,
+                                                     std::shared_ptr<render::Texture> paint) {
+  auto material = render::Material::Create(paint ? "Paintable" : "Lit");
+  material->SetColor(color);
+  if (paint) material->SetTexture("_PaintTex", std::move(paint));
+  return material;
 }
 
 // `count` lit meshes of the given shapes in rows of 8 on the ground, each `size` across
-// (0.55: apart; larger ones overlap, so more of the frame is shading work).
-inline void AddLitGrid(
-    engine::Engine& engine, int count, float size = 0.55f,
-    const std::vector<std::shared_ptr<render::Mesh>>& shapes = DetailedShapes()) {
+// (0.55: apart; larger ones overlap, so more of the frame is shading work); painted with
+// `paint` when one is given.
+inline void AddLitGrid(engine::Engine& engine, int count, float size = 0.55f,
+                       const std::vector<std::shared_ptr<render::Mesh>>& shapes = DetailedShapes(),
+                       std::shared_ptr<render::Texture> paint = nullptr) {
   std::shared_ptr<render::Material> materials[4];
-  for (int m = 0; m < 4; ++m) {
-    materials[m] = render::Material::Create("Lit");
-    materials[m]->SetColor({0.3f + 0.2f * m, 0.8f - 0.15f * m, 0.4f, 1});
-  }
+  for (int m = 0; m < 4; ++m)
+    materials[m] = LitMaterial({0.3f + 0.2f * m, 0.8f - 0.15f * m, 0.4f, 1}, paint);
   for (int i = 0; i < count; ++i) {
     auto& object = engine.CreateObject("mesh");
     const float x = static_cast<float>(i % 8) - 3.5f, z = static_cast<float>(i / 8) - 12.0f;
@@ -71,9 +80,8 @@ inline void AddLitGrid(
 
 // A room around the grid, as the game's levels are: a floor and three walls that fill the
 // rest of the view.
-inline void AddRoom(engine::Engine& engine) {
-  auto material = render::Material::Create("Lit");
-  material->SetColor({0.93f, 0.86f, 0.82f, 1});
+inline void AddRoom(engine::Engine& engine, std::shared_ptr<render::Texture> paint = nullptr) {
+  auto material = LitMaterial({0.93f, 0.86f, 0.82f, 1}, std::move(paint));
   struct Slab {
     math::Vector3 position, scale;
   };
