@@ -19,6 +19,16 @@ float Edge(math::Vector2 p, math::Vector2 q, math::Vector2 r) {
   return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
 }
 
+// The first and last of `count` texels whose centres lie in [lo, hi] (texel units), clamped
+// while still floats: converting a far-off bound to int first would overflow. False for none.
+bool TexelSpan(float lo, float hi, int count, int& first, int& last) {
+  const float f = std::ceil(lo - 0.5f), l = std::floor(hi - 0.5f);
+  if (!(f <= l) || l < 0.0f || f > static_cast<float>(count - 1)) return false;
+  first = static_cast<int>(std::max(f, 0.0f));
+  last = static_cast<int>(std::min(l, static_cast<float>(count - 1)));
+  return true;
+}
+
 }  // namespace
 
 TexelMap TexelMap::Bake(const MeshData& mesh, int width, int height) {
@@ -51,12 +61,10 @@ TexelMap TexelMap::Bake(const MeshData& mesh, int width, int height) {
     const float area = Edge(a, b, c);
     if (std::fabs(area) < 1e-12f) continue;  // no extent in UV space
     const float inv_area = 1.0f / area;
-    const int x_lo = std::max(0, static_cast<int>(std::ceil(std::min({a.x, b.x, c.x}) - 0.5f)));
-    const int x_hi =
-        std::min(width - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}) - 0.5f)));
-    const int y_lo = std::max(0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}) - 0.5f)));
-    const int y_hi =
-        std::min(height - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}) - 0.5f)));
+    int x_lo, x_hi, y_lo, y_hi;
+    if (!TexelSpan(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), width, x_lo, x_hi) ||
+        !TexelSpan(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), height, y_lo, y_hi))
+      continue;  // no texel centre of the texture inside
     for (int y = y_lo; y <= y_hi; ++y) {
       for (int x = x_lo; x <= x_hi; ++x) {
         const math::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};

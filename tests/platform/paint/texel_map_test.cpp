@@ -69,14 +69,21 @@ TEST(TexelMap, WithoutNormalsFaceNormalsFollowTheWinding) {
   for (const auto& t : map.Texels()) EXPECT_TRUE(math::ApproxEqual(t.normal, {0, 0, -1}));
 }
 
+struct OutsideCase {
+  float left;          // u of the quad's left edge; its right edge is at u = 0.5
+  std::size_t inside;  // texels of a 16 x 16 map it covers
+};
+
 TEST(TexelMap, PartsOutsideTheUnitSquareAreNotMapped) {
-  MeshData mesh = paint::MakeQuad(1, 1);
-  mesh.uvs = {{-0.5f, 0}, {-0.5f, 1}, {0.5f, 1}, {0.5f, 0}};
-  const TexelMap map = TexelMap::Bake(mesh, 16, 16);
-  EXPECT_EQ(map.SurfaceTexelCount(), 8u * 16u);
-  for (const auto& t : map.Texels()) {
-    if (map.IsSurface(t.x, t.y)) {
-      EXPECT_LT(t.x, 8);
+  for (const auto& c : {OutsideCase{-0.5f, 8u * 16u}, {-4000.0f, 8u * 16u}}) {
+    MeshData mesh = paint::MakeQuad(1, 1);
+    mesh.uvs = {{c.left, 0}, {c.left, 1}, {0.5f, 1}, {0.5f, 0}};
+    const TexelMap map = TexelMap::Bake(mesh, 16, 16);
+    EXPECT_EQ(map.SurfaceTexelCount(), c.inside) << c.left;
+    for (const auto& t : map.Texels()) {
+      if (map.IsSurface(t.x, t.y)) {
+        EXPECT_LT(t.x, 8) << c.left;
+      }
     }
   }
 }
@@ -114,6 +121,12 @@ TEST(TexelMap, InvalidMeshesAndSizesAreClearErrors) {
       {"out of range", [](MeshData& m) { m.indices[4] = 99; }},
       {"not finite", [](MeshData& m) { m.positions[1].y = kNan; }},
       {"not finite", [](MeshData& m) { m.uvs[2].x = kNan; }},
+      {"UV of vertex 2 is outside", [](MeshData& m) { m.uvs[2].x = 1e10f; }},
+      {"UV of vertex 0 is outside", [](MeshData& m) { m.uvs[0].y = -1e10f; }},
+      {"UV of vertex 3 is outside",
+       [](MeshData& m) {
+         m.uvs[3] = {5e5f, -5e5f};
+       }},
   };
   for (const auto& c : cases) {
     MeshData mesh = paint::MakeQuad(1, 1);
