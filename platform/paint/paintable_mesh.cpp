@@ -48,8 +48,11 @@ bool PaintableMesh::Bake() {
 
 bool PaintableMesh::IsBaked() const {
   const PaintableTexture* texture = texture_.Get();
+  // The size alone is not enough: a texture resized and back has the map's size but no
+  // surface mask, and would count its gutter and unmapped texels.
   return map_ && texture && map_->Width() == texture->Width() &&
-         map_->Height() == texture->Height();
+         map_->Height() == texture->Height() &&
+         texture->Texture().SurfaceMask() == map_->SurfaceMask();
 }
 
 std::int64_t PaintableMesh::Paint(const DecalStyle& style, math::Vector3 world_point,

@@ -27,7 +27,8 @@ class PaintableMesh final : public engine::Behaviour {
   // object, when the mesh source or the paintable texture is missing or the mesh is invalid;
   // painting then does nothing until a later Bake succeeds.
   bool Bake();
-  // True when a map of the texture's current size is ready.
+  // True when a map of the texture's current size is ready and the texture holds its surface
+  // mask.
   bool IsBaked() const;
   // The baked map, or null before a successful bake.
   const TexelMap* Map() const { return map_.get(); }
@@ -35,8 +36,8 @@ class PaintableMesh final : public engine::Behaviour {
   PaintableTexture* Texture() const { return texture_.Get(); }
 
   // Stamps a decal at a world point of this mesh, given the surface's world normal there
-  // (see StampDecal). Bakes again first when the texture has changed size since the last
-  // bake, or when it was never baked. Returns the texels changed.
+  // (see StampDecal). Bakes again first unless IsBaked (the texture changed size or lost the
+  // map's surface mask since the last bake, or it was never baked). Returns the texels changed.
   std::int64_t Paint(const DecalStyle& style, math::Vector3 world_point,
                      math::Vector3 world_normal);
 

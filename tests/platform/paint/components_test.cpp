@@ -155,6 +155,28 @@ TEST_F(PaintComponents, AResizedTextureIsBakedAgainBeforeThePaintLands) {
   EXPECT_EQ(counter.Total(), static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount()));
 }
 
+TEST_F(PaintComponents, ATextureResizedAndBackIsBakedAgainSoOnlySurfaceTexelsCount) {
+  auto& wall = engine.CreateObject("Wall");
+  wall.AddComponent<paint::MeshHolder>(Box());
+  auto* texture = &wall.AddComponent<PaintableTexture>(64, 48);
+  auto* mesh = &wall.AddComponent<PaintableMesh>();
+  std::vector<ChannelCounter*> counters{&CountOn(wall)};
+  const auto surface = static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount());
+  ASSERT_LT(surface, 64 * 48);
+  EXPECT_EQ(counters[0]->Total(), surface);
+
+  texture->SetSize(80, 40);
+  texture->SetSize(64, 48);
+  EXPECT_FALSE(mesh->IsBaked()) << "the texture lost the surface mask of the map";
+  EXPECT_GT(MakeBall(math::Color::kRed, 0.4f).PaintAt({0, 0, 0.5f}, {0, 0, 1}, *mesh), 0);
+  EXPECT_TRUE(mesh->IsBaked());
+  EXPECT_EQ(counters[0]->Total(), surface);
+
+  wall.AddComponent<paint::PaintReplace>(math::Color::kRed).Apply();
+  EXPECT_EQ(Coverage(counters), 100);
+  EXPECT_EQ(counters[0]->Total(), surface);
+}
+
 TEST_F(PaintComponents, CountsAddUpOverAListOfCountersAndDestroyedOnesDropOut) {
   auto& a = MakePaintable("A", {0, 0, 0});
   auto& b = MakePaintable("B", {5, 0, 0});
