@@ -81,8 +81,9 @@ TEST_F(PaintComponents, ADecalPaintsTheMeshWhereTheBallTouchesItAndCountersSeeIt
   auto& decal = MakeBall(math::Color::kRed, 0.3f);
   const auto painted = decal.PaintAt({3, 1, 0.5f}, {0, 0, 1}, *mesh);
   EXPECT_GT(painted, 100);
-  EXPECT_EQ(counter.Count(Channel::kAlpha), painted);
-  EXPECT_EQ(counter.Count(Channel::kRed), painted);
+  EXPECT_EQ(counter.Count(Channel::kRed), painted) << "the soft rim is red too";
+  EXPECT_LE(counter.Count(Channel::kAlpha), painted) << "but only its denser half counts";
+  EXPECT_GT(counter.Count(Channel::kAlpha), painted * 4 / 5);
   EXPECT_EQ(counter.Count(Channel::kGreen), 0);
   EXPECT_EQ(decal.PaintAt({0, 0, 0.5f}, {0, 0, 1}, *mesh), 0) << "the wall is not at the origin";
   EXPECT_TRUE(errors.empty());

@@ -58,23 +58,34 @@ TEST_F(BoxPainting, ADecalAtAFaceCentreColoursThatFaceAroundTheHitAndNotTheOppos
   const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
   const auto changed = paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, normal);
   EXPECT_GT(changed, 200);
+  const float texel = map.TexelSpacing();
+  ASSERT_GT(texel, 0.002f);
 
-  std::int64_t painted = 0, on_opposite_face = 0;
+  std::int64_t painted = 0, on_opposite_face = 0, soft = 0;
   std::set<std::pair<int, int>> changed_tiles;
   ForEachPainted([&](const paint::MappedTexel* t, Color32 c) {
     ASSERT_NE(t, nullptr) << "painted a texel that is no surface";
     ++painted;
     on_opposite_face += t->normal.z < -0.5f;
-    EXPECT_EQ(c, kRed);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0) << "a soft edge keeps the paint's colour, it only fades";
+    EXPECT_EQ(c.b, 0);
+    soft += c.a < 255;
+    const float distance = DistanceInPlane(t->point, hit, normal);
+    if (c.a < 255) {
+      EXPECT_GT(distance, 0.15f - texel) << "partly covered well inside the rim";
+    }
     EXPECT_TRUE(math::ApproxEqual(t->normal, normal, 1e-4f));
-    EXPECT_LE(DistanceInPlane(t->point, hit, normal), 0.15f + 1e-4f);
+    EXPECT_LE(distance, 0.15f + texel);
     changed_tiles.insert(
         {t->x / paint::DirtyRegions::kTileSize, t->y / paint::DirtyRegions::kTileSize});
   });
   EXPECT_EQ(painted, changed);
   EXPECT_EQ(on_opposite_face, 0);
+  EXPECT_GT(soft, 40) << "the rim fades";
+  EXPECT_LT(soft, painted / 4);
   for (const auto& t : map.Texels()) {
-    if (t.normal.z > 0.5f && DistanceInPlane(t.point, hit, normal) < 0.145f) {
+    if (t.normal.z > 0.5f && DistanceInPlane(t.point, hit, normal) < 0.15f - texel) {
       EXPECT_EQ(texture.Texel(t.x, t.y), kRed) << "a hole near the hit at " << t.x << "," << t.y;
     }
   }
@@ -86,9 +97,16 @@ TEST_F(BoxPainting, ADecalAtAFaceCentreColoursThatFaceAroundTheHitAndNotTheOppos
           {x / paint::DirtyRegions::kTileSize, r.y / paint::DirtyRegions::kTileSize});
   EXPECT_EQ(dirty_tiles, changed_tiles) << "exactly the tiles with changed texels are marked";
 
-  texture.ClearDirty();
-  EXPECT_EQ(paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, normal), 0);
-  EXPECT_FALSE(texture.Dirty().Any()) << "repainting the same colour changes nothing";
+  // The same stamp again only thickens the partly covered rim.
+  const std::vector<Color32> before(texture.Pixels().begin(), texture.Pixels().end());
+  EXPECT_LE(paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, normal), soft);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const Color32 now = texture.Pixels()[i];
+    if (before[i] == now) continue;
+    EXPECT_LT(before[i].a, 255);
+    EXPECT_GT(now.a, before[i].a);
+    EXPECT_EQ(now.r, 255);
+  }
 }
 
 TEST_F(BoxPainting, AHitNearAnEdgeStopsAtTheEdge) {
@@ -141,12 +159,13 @@ TEST_F(BoxPainting, PaintsInTheObjectsFrameWhenItIsMovedTurnedAndScaled) {
   const DecalStyle style{math::Color::kRed, nullptr, {0.3f, 0.3f, 0.3f}};
   EXPECT_GT(paint::StampDecal(texture, map, local_to_world, style, {6, 0, 0}, {1, 0, 0}), 0);
   const Vector3 local_hit{0, 0, 0.5f};
+  const float texel = map.TexelSpacing();
   ForEachPainted([&](const paint::MappedTexel* t, Color32) {
     EXPECT_GT(t->normal.z, 0.99f);
-    EXPECT_LE(DistanceInPlane(t->point, local_hit, {0, 0, 1}), 0.075f + 1e-4f);
+    EXPECT_LE(DistanceInPlane(t->point, local_hit, {0, 0, 1}), 0.075f + texel);
   });
   for (const auto& t : map.Texels()) {
-    if (t.normal.z > 0.5f && DistanceInPlane(t.point, local_hit, {0, 0, 1}) < 0.07f) {
+    if (t.normal.z > 0.5f && DistanceInPlane(t.point, local_hit, {0, 0, 1}) < 0.075f - texel) {
       EXPECT_EQ(texture.Texel(t.x, t.y), kRed);
     }
   }

@@ -14,16 +14,23 @@ namespace paint_test {
 class TexelLookup {
  public:
   explicit TexelLookup(const paint::TexelMap& map)
-      : width_(map.Width()), slots_(static_cast<std::size_t>(map.Width()) * map.Height()) {
-    for (const auto& t : map.Texels()) slots_[static_cast<std::size_t>(t.y) * width_ + t.x] = &t;
+      : width_(map.Width()),
+        texels_(map.Texels().begin(), map.Texels().end()),
+        slots_(static_cast<std::size_t>(map.Width()) * map.Height(), -1) {
+    for (std::size_t i = 0; i < texels_.size(); ++i)
+      slots_[static_cast<std::size_t>(texels_[i].y) * width_ + texels_[i].x] =
+          static_cast<std::int64_t>(i);
   }
+  // The mapped texel at (x, y), or null for an unmapped one.
   const paint::MappedTexel* At(int x, int y) const {
-    return slots_[static_cast<std::size_t>(y) * width_ + x];
+    const std::int64_t slot = slots_[static_cast<std::size_t>(y) * width_ + x];
+    return slot < 0 ? nullptr : &texels_[static_cast<std::size_t>(slot)];
   }
 
  private:
   int width_;
-  std::vector<const paint::MappedTexel*> slots_;
+  std::vector<paint::MappedTexel> texels_;
+  std::vector<std::int64_t> slots_;
 };
 
 struct BruteCounts {
