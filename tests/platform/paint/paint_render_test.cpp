@@ -44,5 +44,33 @@ TEST_F(PaintRender, PaintShowsWhereTheDecalLandsAndOnlyChangedTexelsAreUploaded)
       << "the four 32 x 32 tiles under the decal, of the whole 128 x 128";
 }
 
+TEST_F(PaintRender, ASoftEdgeFadesIntoTheBaseWithoutADarkRim) {
+  render::AmbientLighting::SetAmbientLight({1, 1, 1, 1});
+  auto material = render::Material::Create("Paintable");
+  material->SetColor({0.9f, 0.9f, 0.9f, 1});
+  auto& renderer = AddRenderer(render::Primitives::Quad(), material, {0, 0, 0}, {2, 2, 2});
+  // Coarse texels, so that the rim and its filtering span several pixels.
+  renderer.Owner().AddComponent<paint::PaintableTexture>(16, 16);
+  auto& paintable = renderer.Owner().AddComponent<paint::PaintableMesh>();
+  auto& camera = AddCamera({0, 0, -3}, {0, 0, 0});
+  auto& decal = Engine().CreateObject("Ball").AddComponent<paint::PaintDecal>();
+  decal.SetColor(math::Color::kRed);
+  decal.SetScale(math::Vector3::kOne * 1.2f);
+  ASSERT_GT(decal.PaintAt({0, 0, 0}, {0, 0, -1}, paintable), 0);
+  Frame();
+
+  const math::Color32 base = C8({0.9f, 0.9f, 0.9f, 1});
+  EXPECT_PRED3(Near, ProbeWorld(camera, {0, 0, 0}), (math::Color32{255, 0, 0, 255}), 2);
+  EXPECT_PRED3(Near, ProbeWorld(camera, {0.9f, 0, 0}), base, 2);
+  int between = 0;
+  for (float x = 0.3f; x <= 0.9f; x += 0.02f) {
+    const math::Color32 c = ProbeWorld(camera, {x, 0, 0});
+    EXPECT_GE(c.r, base.r - 3) << "darker than both paint and base at x = " << x;
+    EXPECT_EQ(c.g, c.b) << x;
+    between += c.g > 8 && c.g + 8 < base.g;
+  }
+  EXPECT_GE(between, 3) << "the rim fades over several pixels";
+}
+
 }  // namespace
 }  // namespace rendertest
