@@ -365,12 +365,18 @@ std::int64_t StampDecal(PaintTexture& texture, const TexelMap& map,
   frame.g[5] = 2.0f * gram(1, 2);
 
   // Texels across and up the decal: its size over the texel spacing in the world. The edge
-  // fades over about one texel, so the box reaches half a texel further across and up.
+  // fades over about one texel, so the box reaches half a texel further across and up; with a
+  // shape, never more than 0.9 of the sampled level's pixel, as far as the sampler's border
+  // goes (a stretched decal's pixels can be smaller than its texels along one axis).
   const float spacing = map.TexelSpacing() * std::cbrt(std::fabs(determinant));
   const float across = spacing > 0.0f ? std::clamp(size.x / spacing, 1.0f, 1e6f) : 1.0f;
   const float down = spacing > 0.0f ? std::clamp(size.y / spacing, 1.0f, 1e6f) : 1.0f;
-  frame.reach[0] = 0.5f + 0.5f / across;
-  frame.reach[1] = 0.5f + 0.5f / down;
+  const ShapeLevel* level = style.shape ? &style.shape->LevelFor(across, down) : nullptr;
+  frame.reach[0] =
+      0.5f +
+      (level ? std::min(0.5f / across, 0.9f / static_cast<float>(level->Width())) : 0.5f / across);
+  frame.reach[1] = 0.5f + (level ? std::min(0.5f / down, 0.9f / static_cast<float>(level->Height()))
+                                 : 0.5f / down);
   frame.reach[2] = 0.5f;
 
   math::Vector3 corners[8], lo, hi;
@@ -393,10 +399,8 @@ std::int64_t StampDecal(PaintTexture& texture, const TexelMap& map,
     });
     return texture.BlendTexels(runs, filed.Partial(), math::Color32::FromColor(style.color));
   };
-  if (const ShapeTexture* shape = style.shape.get()) {
-    const ShapeLevel& level = shape->LevelFor(across, down);
-    return stamp(ShapeCoverage{level.Sampler(), level.SolidRadius(), level.OuterRadius()});
-  }
+  if (level)
+    return stamp(ShapeCoverage{level->Sampler(), level->SolidRadius(), level->OuterRadius()});
   // The rim fades over a texel; coverage is 255 within half a texel (rounded) of full.
   const float texels = std::sqrt(across * down);
   return stamp(DiscCoverage{texels, std::max(0.0f, 0.5f - 0.498f / texels), 0.5f + 0.5f / texels});

@@ -141,6 +141,46 @@ TEST(TexelMap, InvalidMeshesAndSizesAreClearErrors) {
   EXPECT_THROW(TexelMap::Bake(paint::MakeQuad(1, 1), 0, 8), std::invalid_argument);
 }
 
+TEST(TexelMap, TrianglesOnOnePlaneAndMappingFormOneChartAndOthersStayApart) {
+  MeshData roof;  // two halves at an angle, each a quad of two triangles
+  roof.positions = {{-1, -0.5f, 0}, {-1, -0.5f, 1}, {0, 0, 1},     {0, 0, 0},
+                    {0, 0, 0},      {0, 0, 1},      {1, -0.5f, 1}, {1, -0.5f, 0}};
+  roof.uvs = {{0, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}};
+  roof.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  MeshData mirrored = paint::MakeQuad(1, 1);  // one plane, but its halves mapped differently
+  mirrored.uvs = {{0, 0}, {0, 1}, {1, 1}, {0, 0.5f}};
+  struct Case {
+    const char* what;
+    MeshData mesh;
+    std::size_t charts;
+  };
+  for (const auto& c :
+       {Case{"a quad", paint::MakeQuad(2, 1), 1}, Case{"a box", paint::MakeBox({1, 1, 1}), 6},
+        Case{"a roof", roof, 2}, Case{"differently mapped halves", mirrored, 2}}) {
+    const TexelMap map = TexelMap::Bake(c.mesh, 32, 32);
+    EXPECT_EQ(map.Triangles().size(), c.charts) << c.what;
+    std::size_t texels = 0;
+    for (const auto& t : map.Triangles())
+      for (std::uint32_t k = t.first_span; k < t.first_span + t.span_count; ++k)
+        texels += map.Spans()[k].x1 - map.Spans()[k].x0;
+    EXPECT_EQ(texels, map.TexelCount()) << c.what;
+  }
+}
+
+TEST(TexelMap, TheTexelSpacingIsTheSurfaceAreaPerTexel) {
+  struct Case {
+    const char* what;
+    MeshData mesh;
+    int size;
+    float spacing;
+  };
+  for (const auto& c : {Case{"a 2 x 1 quad on 64 x 32", paint::MakeQuad(2, 1), 64, 2.0f / 64},
+                        Case{"a 1 m quad on 256", paint::MakeQuad(1, 1), 256, 1.0f / 256}}) {
+    const TexelMap map = TexelMap::Bake(c.mesh, c.size, c.size == 64 ? 32 : c.size);
+    EXPECT_NEAR(map.TexelSpacing(), c.spacing, c.spacing * 1e-3f) << c.what;
+  }
+}
+
 TEST(TexelMap, AMeshWithoutTrianglesMapsNothing) {
   const TexelMap map = TexelMap::Bake(MeshData{}, 8, 8);
   EXPECT_EQ(map.SurfaceTexelCount(), 0u);
