@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -18,6 +19,7 @@
 #include "paint/mesh_data.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
+#include "paint/texture_size.h"
 
 namespace paint {
 
@@ -35,6 +37,11 @@ class PaintableMesh final : public engine::Behaviour {
   // The texture found at the last bake, or null.
   PaintableTexture* Texture() const { return texture_.Get(); }
 
+  // Sizes the paintable texture for about `texels_per_metre` texels per metre of this
+  // object's surface at its current world scale (see PaintTextureSizeFor), then bakes.
+  // Returns false, with an error in the log, as Bake does.
+  bool FitTexture(float texels_per_metre = kTexelsPerMetre);
+
   // Stamps a decal at a world point of this mesh, given the surface's world normal there
   // (see StampDecal). Bakes again first unless IsBaked (the texture changed size or lost the
   // map's surface mask since the last bake, or it was never baked). Returns the texels changed.
@@ -45,6 +52,12 @@ class PaintableMesh final : public engine::Behaviour {
   void OnCreate() override;  // bakes, so the first hit does not wait for it
 
  private:
+  // The mesh to paint: the MeshSource's, else the mesh renderer's; null when there is none.
+  // Throws as PaintMeshOf does.
+  std::shared_ptr<const MeshData> FindMesh() const;
+  // Forgets the map, logs why, and keeps painting from retrying; returns false.
+  bool Fail(const std::string& why);
+
   std::shared_ptr<const MeshData> mesh_;  // kept alive as long as the map made from it
   std::shared_ptr<const TexelMap> map_;
   engine::Ref<PaintableTexture> texture_;

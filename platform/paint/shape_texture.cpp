@@ -169,36 +169,42 @@ ShapeTexture ShapeTexture::Splat(int size, std::uint32_t seed) {
                                 " pixels is smaller than 8");
   SplatRandom random(seed);
   constexpr float kTau = 6.2831853f;
-  // The rim: radius (in units of the square's side) as a sum of a few waves around the centre.
+  constexpr float kBody = 0.25f;  // radius of the blob, in units of the square's side
+  // The rim: a few gentle waves around the blob.
   struct Wave {
     float amplitude, phase;
     int frequency;
   };
   Wave waves[4];
   for (int i = 0; i < 4; ++i)
-    waves[i] = {random.Next(0.008f, 0.022f), random.Next(0.0f, kTau), 3 + i * 2};
-  // Arms: narrow bulges of the rim towards a few directions.
+    waves[i] = {random.Next(0.004f, 0.009f), random.Next(0.0f, kTau), 5 + i * 2};
+  // Arms: narrow spikes thrown out of the blob, each ending in a drop.
   struct Arm {
-    float angle, length;
+    float angle, length, sharpness;
   };
-  Arm arms[5];
-  const int arm_count = 3 + static_cast<int>(random.Next(0.0f, 2.99f));
-  for (int i = 0; i < arm_count; ++i)
-    arms[i] = {kTau * (static_cast<float>(i) + random.Next(0.15f, 0.85f)) / arm_count,
-               random.Next(0.05f, 0.1f)};
-  // Droplets beyond the rim.
   struct Drop {
     float x, y, radius;
   };
-  Drop drops[6];
-  const int drop_count = 3 + static_cast<int>(random.Next(0.0f, 3.99f));
-  for (int i = 0; i < drop_count; ++i) {
-    const float angle = kTau * (static_cast<float>(i) + random.Next(0.0f, 1.0f)) / drop_count;
-    const float radius = random.Next(0.018f, 0.035f);
-    const float distance = random.Next(0.4f, 0.47f - radius);
-    drops[i] = {std::cos(angle) * distance, std::sin(angle) * distance, radius};
+  Arm arms[12];
+  Drop drops[20];
+  int drop_count = 0;
+  const int arm_count = 7 + static_cast<int>(random.Next(0.0f, 4.99f));
+  for (int i = 0; i < arm_count; ++i) {
+    const float angle = kTau * (static_cast<float>(i) + random.Next(0.1f, 0.9f)) / arm_count;
+    const float length = random.Next(0.05f, 0.17f);
+    arms[i] = {angle, length, random.Next(90.0f, 300.0f)};
+    const float tip = kBody + length * 0.95f;
+    drops[drop_count++] = {std::cos(angle) * tip, std::sin(angle) * tip,
+                           random.Next(0.011f, 0.02f)};
   }
-  constexpr float kBody = 0.3f;
+  // Loose drops beyond the rim.
+  const int loose = 4 + static_cast<int>(random.Next(0.0f, 3.99f));
+  for (int i = 0; i < loose; ++i) {
+    const float angle = random.Next(0.0f, kTau);
+    const float radius = random.Next(0.008f, 0.024f);
+    const float distance = random.Next(0.33f, 0.47f - radius);
+    drops[drop_count++] = {std::cos(angle) * distance, std::sin(angle) * distance, radius};
+  }
   const float scale = 1.0f / static_cast<float>(size);
   const auto inside = [&](float px, float py) {
     const float x = px * scale - 0.5f, y = py * scale - 0.5f;
@@ -208,9 +214,9 @@ ShapeTexture ShapeTexture::Splat(int size, std::uint32_t seed) {
     for (const Wave& w : waves) rim += w.amplitude * std::sin(w.frequency * angle + w.phase);
     for (int i = 0; i < arm_count; ++i) {
       const float c = std::cos(angle - arms[i].angle);
-      if (c > 0.0f) rim += arms[i].length * std::pow(c, 24.0f);
+      if (c > 0.0f) rim += arms[i].length * std::pow(c, arms[i].sharpness);
     }
-    if (r < rim) return 1;
+    if (r < std::min(rim, 0.47f)) return 1;
     for (int i = 0; i < drop_count; ++i) {
       const float dx = x - drops[i].x, dy = y - drops[i].y;
       if (dx * dx + dy * dy < drops[i].radius * drops[i].radius) return 1;

@@ -178,6 +178,29 @@ TEST_F(PaintComponents, ATextureResizedAndBackIsBakedAgainSoOnlySurfaceTexelsCou
   EXPECT_EQ(counters[0]->Total(), surface);
 }
 
+TEST_F(PaintComponents, FittingATextureSizesItForTheObjectsScaleAndBakesAgain) {
+  auto& wall = MakePaintable("Wall");
+  wall.GetTransform().SetLocalScale({2, 2, 2});
+  auto& counter = CountOn(wall);
+  auto* mesh = wall.GetComponent<PaintableMesh>();
+  ASSERT_TRUE(mesh->FitTexture());
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Width(), 2048);
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Height(), 1024);
+  EXPECT_TRUE(mesh->IsBaked());
+  EXPECT_EQ(counter.Total(), static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount()));
+  ASSERT_TRUE(mesh->FitTexture(32.0f));
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Width(), 256);
+  EXPECT_TRUE(errors.empty());
+
+  auto& bare = engine.CreateObject("Bare");
+  bare.AddComponent<PaintableTexture>(16, 16);
+  auto& unfit = bare.AddComponent<PaintableMesh>();
+  errors.clear();
+  EXPECT_FALSE(unfit.FitTexture());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no mesh"), std::string::npos) << errors[0];
+}
+
 TEST_F(PaintComponents, CountsAddUpOverAListOfCountersAndDestroyedOnesDropOut) {
   auto& a = MakePaintable("A", {0, 0, 0});
   auto& b = MakePaintable("B", {5, 0, 0});

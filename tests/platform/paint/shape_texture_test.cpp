@@ -77,7 +77,7 @@ TEST(ShapeTexture, SamplesAreFullWithinTheSolidRadiusAndEmptyBeyondTheOuterOne) 
       const float reach = 0.5f + 0.9f / static_cast<float>(level.Width());
       std::uniform_real_distribution<float> position(-reach, reach);
       if (level.Width() >= 16) {
-        EXPECT_GT(level.SolidRadius(), 0.15f) << l;
+        EXPECT_GT(level.SolidRadius(), 0.1f) << l;
       }
       EXPECT_LT(level.SolidRadius(), level.OuterRadius());
       const paint::ShapeSampler sampler = level.Sampler();
