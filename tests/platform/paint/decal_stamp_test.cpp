@@ -257,14 +257,9 @@ TEST(RandomPainting, CountersEqualABruteForceRecountAfterAHundredStamps) {
         {unit(rng), unit(rng), unit(rng), unit(rng)}, i % 2 ? disc : nullptr, {s, s, s}};
     paint::StampDecal(texture, map, Matrix4x4::Identity(), style, hit, n);
   }
-  for (std::size_t k = 0; k < tallies.size(); ++k) {
-    const auto slow = paint_test::CountSlowly(texture, thresholds[k]);
-    EXPECT_EQ(tallies[k]->Total(), static_cast<std::int64_t>(map.SurfaceTexelCount()));
-    EXPECT_EQ(tallies[k]->Total(), slow.total);
-    for (int c = 0; c < 4; ++c)
-      EXPECT_EQ(tallies[k]->Count(static_cast<paint::Channel>(c)), slow.channels[c])
-          << "thresholds " << k << ", channel " << c;
-  }
+  for (const auto& tally : tallies)
+    EXPECT_EQ(tally->Total(), static_cast<std::int64_t>(map.SurfaceTexelCount()));
+  EXPECT_TRUE(paint_test::CountsMatchARecount(texture, tallies));
   EXPECT_GT(tallies[1]->Count(paint::Channel::kAlpha), 0);
   EXPECT_LT(tallies[1]->Count(paint::Channel::kAlpha), tallies[1]->Total());
 }
@@ -446,14 +441,8 @@ TEST(RandomPainting, CountersEqualARecountAfterOverlappingStampsAtEdgesAndAcross
       for (std::size_t k = 0; k < before.size(); ++k) differing += before[k] != texture.Pixels()[k];
       ASSERT_EQ(changed, differing) << c.what << ", stamp " << i;
       if (i % 50 != 49) continue;
-      for (std::size_t k = 0; k < tallies.size(); ++k) {
-        const auto slow = paint_test::CountSlowly(texture, thresholds[k]);
-        ASSERT_EQ(tallies[k]->Total(), static_cast<std::int64_t>(map.SurfaceTexelCount()));
-        ASSERT_EQ(tallies[k]->Total(), slow.total);
-        for (int ch = 0; ch < 4; ++ch)
-          ASSERT_EQ(tallies[k]->Count(static_cast<paint::Channel>(ch)), slow.channels[ch])
-              << c.what << ", stamp " << i << ", thresholds " << k << ", channel " << ch;
-      }
+      ASSERT_EQ(tallies[0]->Total(), static_cast<std::int64_t>(map.SurfaceTexelCount()));
+      ASSERT_TRUE(paint_test::CountsMatchARecount(texture, tallies)) << c.what << ", stamp " << i;
     }
     EXPECT_GT(tallies[1]->Count(paint::Channel::kAlpha), tallies[1]->Total() / 4) << c.what;
   }

@@ -1,8 +1,11 @@
 // Test support: finding a texel's baked surface point, and counting a texture the slow way.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "paint/channel_tally.h"
@@ -50,6 +53,24 @@ inline BruteCounts CountSlowly(const paint::PaintTexture& texture,
     for (int c = 0; c < 4; ++c) out.channels[c] += v[c] / 255.0f > cut[c];
   }
   return out;
+}
+
+// Whether each tally's counts equal a recount of the texture with its thresholds.
+inline ::testing::AssertionResult CountsMatchARecount(
+    const paint::PaintTexture& texture,
+    const std::vector<std::shared_ptr<const paint::ChannelTally>>& tallies) {
+  for (std::size_t k = 0; k < tallies.size(); ++k) {
+    const auto slow = CountSlowly(texture, tallies[k]->Thresholds());
+    if (tallies[k]->Total() != slow.total)
+      return ::testing::AssertionFailure()
+             << "tally " << k << ": total " << tallies[k]->Total() << ", recounted " << slow.total;
+    for (int c = 0; c < 4; ++c)
+      if (tallies[k]->Count(static_cast<paint::Channel>(c)) != slow.channels[c])
+        return ::testing::AssertionFailure() << "tally " << k << ", channel " << c << ": "
+                                             << tallies[k]->Count(static_cast<paint::Channel>(c))
+                                             << ", recounted " << slow.channels[c];
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace paint_test
