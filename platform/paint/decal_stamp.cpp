@@ -102,8 +102,13 @@ class Filed {
     runs_.clear();
   }
 
+  // Full texels [x, x + count) of row y; they join a run that ends at x.
   void Run(std::uint32_t x, std::uint32_t y, std::uint32_t count) {
-    if (count > 0) runs_.push_back({x, y, count});
+    if (count == 0) return;
+    if (!runs_.empty() && runs_.back().y == y && runs_.back().x + runs_.back().count == x)
+      runs_.back().count += count;
+    else
+      runs_.push_back({x, y, count});
   }
   // Room for `count` more rim texels; Rim then adds without growth checks.
   void Reserve(std::size_t count) {
@@ -231,9 +236,9 @@ void FileSegment(const Coverage& coverage, math::Vector3 start, math::Vector3 st
     for (std::uint32_t t = from; t < to; ++t) out.Rim(first + t, y, row(static_cast<float>(t)));
   };
   rim(split.begin, split.solid_begin);
+  out.Run(first + split.solid_begin, y, split.solid_end - split.solid_begin);
   rim(split.solid_end, split.end);
   out.EndRim();
-  out.Run(first + split.solid_begin, y, split.solid_end - split.solid_begin);
 }
 
 // The same for a segment of a triangle that faces the hit only in part: each texel's

@@ -70,50 +70,47 @@ std::int64_t PaintTexture::Fill(math::Color colour, float strength) {
 
 namespace {
 
-// Texels of [texels, texels + count) that differ from `bits`, sixteen at a time so the loop
-// becomes vector code.
-std::size_t CountDiffering(const math::Color32* texels, std::size_t count, std::uint32_t bits) {
+// Lays `bits` over texels [0, count), keeping each old value in `olds` (the colour itself for a
+// texel the mask leaves out, so that it changes no tally). Returns how many differed. One pass,
+// sixteen at a time through local arrays so that the loops become vector code.
+template <bool kMasked>
+std::size_t LayOverRun(math::Color32* texels, math::Color32* olds, const std::uint8_t* mask,
+                       std::size_t count, std::uint32_t bits) {
+  std::uint32_t fill[16];
+  for (int j = 0; j < 16; ++j) fill[j] = bits;
   std::size_t differing = 0, k = 0;
   for (; k + 16 <= count; k += 16) {
+    std::uint32_t v[16], kept[16];
+    std::memcpy(v, texels + k, sizeof v);
     std::uint32_t block = 0;
     for (int j = 0; j < 16; ++j) {
-      std::uint32_t v;
-      std::memcpy(&v, texels + k + j, 4);
-      block += v != bits;
+      kept[j] = !kMasked || mask[k + j] ? v[j] : bits;
+      block += v[j] != bits;
     }
+    std::memcpy(static_cast<void*>(olds + k), kept, sizeof kept);
+    std::memcpy(static_cast<void*>(texels + k), fill, sizeof fill);
     differing += block;
   }
-  for (; k < count; ++k) differing += std::bit_cast<std::uint32_t>(texels[k]) != bits;
+  for (; k < count; ++k) {
+    const auto v = std::bit_cast<std::uint32_t>(texels[k]);
+    olds[k] = !kMasked || mask[k] ? texels[k] : std::bit_cast<math::Color32>(bits);
+    texels[k] = std::bit_cast<math::Color32>(bits);
+    differing += v != bits;
+  }
   return differing;
-}
-
-void FillWith(math::Color32* texels, std::size_t count, std::uint32_t bits) {
-  std::size_t k = 0;
-  for (; k + 16 <= count; k += 16)
-    for (int j = 0; j < 16; ++j) std::memcpy(static_cast<void*>(texels + k + j), &bits, 4);
-  for (; k < count; ++k) std::memcpy(static_cast<void*>(texels + k), &bits, 4);
 }
 
 }  // namespace
 
 std::size_t PaintTexture::LayRun(const TexelRun& run, math::Color32 colour, math::Color32* olds) {
   const std::size_t first = static_cast<std::size_t>(run.y) * width_ + run.x;
-  math::Color32* const texels = pixels_.data() + first;
-  const std::size_t count = run.count;
-  std::copy_n(texels, count, olds);
-  // A texel that does not count keeps the colour as its old value, so it changes no tally.
-  // Most runs lie wholly on the surface.
-  if (mask_) {
-    const std::uint8_t* const mask = mask_->data() + first;
-    if (std::memchr(mask, 0, count))
-      for (std::size_t k = 0; k < count; ++k)
-        if (!mask[k]) olds[k] = colour;
-  }
+  const auto bits = std::bit_cast<std::uint32_t>(colour);
+  const std::size_t changed =
+      mask_ ? LayOverRun<true>(pixels_.data() + first, olds, mask_->data() + first, run.count, bits)
+            : LayOverRun<false>(pixels_.data() + first, olds, nullptr, run.count, bits);
   // The tiles of a run that changed anything are marked; a run's length is about a decal's
   // width, so this marks at most a tile more than the changed texels need, and only when the
   // decal lands partly on its own colour.
-  const auto bits = std::bit_cast<std::uint32_t>(colour);
-  const std::size_t changed = CountDiffering(texels, count, bits);
   if (changed > 0) {
     std::uint8_t* const row =
         dirty_.tiles_.data() + static_cast<std::size_t>(run.y >> DirtyRegions::kTileShift) *
@@ -121,7 +118,6 @@ std::size_t PaintTexture::LayRun(const TexelRun& run, math::Color32 colour, math
     const std::uint32_t last = (run.x + run.count - 1) >> DirtyRegions::kTileShift;
     for (std::uint32_t t = run.x >> DirtyRegions::kTileShift; t <= last; ++t) row[t] = 1;
   }
-  FillWith(texels, count, bits);
   return changed;
 }
 
