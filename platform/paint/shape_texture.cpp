@@ -73,8 +73,8 @@ ShapeLevel::ShapeLevel(int width, int height, std::vector<std::uint8_t> coverage
   }
 
   // The radii: a sample at u reads cell floor(u * width + 0.5), so cell xi serves
-  // u in [(xi - 0.5) / width, (xi + 0.5) / width); the border cells serve the pixel and a half
-  // beyond each side that a stamp may reach. The solid radius is the distance to the nearest
+  // u in [(xi - 0.5) / width, (xi + 0.5) / width); the border cells serve the positions beyond
+  // each side, as far as a stamp may reach. The solid radius is the distance to the nearest
   // cell that is not full, the outer one to the farthest point of a cell that is not empty,
   // each widened by the fixed-point rounding.
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -83,10 +83,13 @@ ShapeLevel::ShapeLevel(int width, int height, std::vector<std::uint8_t> coverage
   for (int yi = -1; yi <= height + 1; ++yi) {
     for (int xi = -1; xi <= width + 1; ++xi) {
       const std::uint8_t kind = kinds_[static_cast<std::size_t>(yi + 1) * (width + 3) + (xi + 1)];
-      const float u0 = (static_cast<float>(xi) - 0.5f) / w - 0.5f;
-      const float u1 = (static_cast<float>(xi) + 0.5f) / w - 0.5f;
-      const float v0 = (static_cast<float>(yi) - 0.5f) / h - 0.5f;
-      const float v1 = (static_cast<float>(yi) + 0.5f) / h - 0.5f;
+      // Within the 0.9 of a pixel beyond the square that a stamp may reach.
+      const float u_reach = 0.5f + 0.9f / w, v_reach = 0.5f + 0.9f / h;
+      const float u0 = std::max((static_cast<float>(xi) - 0.5f) / w - 0.5f, -u_reach);
+      const float u1 = std::min((static_cast<float>(xi) + 0.5f) / w - 0.5f, u_reach);
+      const float v0 = std::max((static_cast<float>(yi) - 0.5f) / h - 0.5f, -v_reach);
+      const float v1 = std::min((static_cast<float>(yi) + 0.5f) / h - 0.5f, v_reach);
+      if (u0 >= u1 || v0 >= v1) continue;  // beyond reach
       if (kind != 255) {
         const float du = u0 > 0.0f ? u0 : (u1 < 0.0f ? -u1 : 0.0f);
         const float dv = v0 > 0.0f ? v0 : (v1 < 0.0f ? -v1 : 0.0f);

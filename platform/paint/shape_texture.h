@@ -71,7 +71,7 @@ class ShapeLevel {
   // Bilinear coverage at (u, v) in [0, 1] x [0, 1], clamped to the edge pixels.
   std::uint8_t Sample(float u, float v) const { return Sampler().Sample(u, v); }
   // Distance from the centre (0.5, 0.5) within which Sample is 255 everywhere, and beyond
-  // which it is 0 everywhere (up to a pixel and a half outside the square), in UV units: the
+  // which it is 0 everywhere (up to 0.9 of a pixel outside the square), in UV units: the
   // stamper fills the solid middle without sampling and skips the empty corners.
   float SolidRadius() const { return solid_radius_; }
   float OuterRadius() const { return outer_radius_; }
