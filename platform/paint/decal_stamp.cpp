@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "math/quaternion.h"
@@ -85,6 +86,11 @@ struct ShapeCoverage {
     float x, dx, y, dy;
     std::int32_t operator()(float t) const {
       return sampler.Weigh(static_cast<int>(x + t * dx), static_cast<int>(y + t * dy));
+    }
+    // The kind of the cell the texel reads (see ShapeSampler).
+    std::uint8_t Kind(float t) const {
+      return sampler
+          .kinds[sampler.CellOf(static_cast<int>(x + t * dx), static_cast<int>(y + t * dy))];
     }
   };
   Row AlongRow(math::Vector3 start, math::Vector3 step) const {
@@ -229,9 +235,19 @@ bool SplitRow(const StampFrame& frame, const RowStep& row, math::Vector3 start, 
 // left out).
 template <class Coverage>
 void FileSegment(const Coverage& coverage, math::Vector3 start, math::Vector3 step,
-                 std::uint32_t first, std::uint32_t y, const RowSplit& split, Filed& out) {
-  out.Reserve((split.solid_begin - split.begin) + (split.end - split.solid_end));
+                 std::uint32_t first, std::uint32_t y, RowSplit split, Filed& out) {
   const auto row = coverage.AlongRow(start, step);
+  if constexpr (std::is_same_v<Coverage, ShapeCoverage>) {
+    // The radii are a circle around the shape: from the outer ends, texels in empty cells
+    // need nothing, and from the solid middle, texels in full cells join it.
+    const auto kind = [&](std::uint32_t t) { return row.Kind(static_cast<float>(t)); };
+    while (split.begin < split.solid_begin && kind(split.begin) == 0) ++split.begin;
+    while (split.solid_begin > split.begin && kind(split.solid_begin - 1) == 255)
+      --split.solid_begin;
+    while (split.end > split.solid_end && kind(split.end - 1) == 0) --split.end;
+    while (split.solid_end < split.end && kind(split.solid_end) == 255) ++split.solid_end;
+  }
+  out.Reserve((split.solid_begin - split.begin) + (split.end - split.solid_end));
   const auto rim = [&](std::uint32_t from, std::uint32_t to) {
     for (std::uint32_t t = from; t < to; ++t) out.Rim(first + t, y, row(static_cast<float>(t)));
   };
