@@ -59,8 +59,10 @@ out vec4 o_color;
 void main() {
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef PAINTABLE
+  // Premultiplied: filtering between painted and clear texels then fades the paint instead
+  // of darkening it towards the clear texels' black.
   vec4 paint = texture(_PaintTex, v_uv2);
-  albedo.rgb = mix(albedo.rgb, paint.rgb, paint.a);
+  albedo.rgb = albedo.rgb * (1.0 - paint.a) + paint.rgb;
 #endif
 #ifdef _ALPHATEST_ON
   if (albedo.a < _Cutoff) discard;

@@ -6,7 +6,7 @@
 //   below "_Cutoff"), "_ALPHABLEND_ON" (keep alpha), "_ALPHAPREMULTIPLY_ON" (colour times
 //   alpha); without them the output is opaque.
 // - "Paintable": "Lit" whose base colour is covered by "_PaintTex" (its alpha is the paint
-//   coverage) sampled through the mesh's second UV set.
+//   coverage, its colour premultiplied by it) sampled through the mesh's second UV set.
 // - "Particle": billboards: _MainTex x _Color x vertex colour, alpha blended, no depth writes.
 // - "UI": screen-space graphics: (_MainTex + _TextureSampleAdd) x _Color x vertex colour,
 //   alpha blended, no depth; keyword "UI_DESATURATE_ON" turns the result grey.
