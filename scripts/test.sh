@@ -10,6 +10,9 @@ bash "$root/scripts/deps.sh" || exit 1
 
 # Headless everywhere: offscreen GL, no sound card needed.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Mesa's software renderer starts a thread per core; LeakSanitizer's stop-the-world can
+# crash with dozens of them, and two are plenty for the tests' small pictures.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"

@@ -1,11 +1,14 @@
 #include "demo_scene.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "math/color32.h"
 #include "math/quaternion.h"
+#include "paint/paintable_mesh.h"
+#include "paint/shape_texture.h"
 #include "render/ambient_lighting.h"
 #include "render/light.h"
 #include "render/material.h"
@@ -27,27 +30,38 @@ std::shared_ptr<render::Material> Lit(const std::string& name, math::Color color
   return m;
 }
 
-// Round paint splats in a few colours, placed by a fixed generator so every run looks alike.
-std::shared_ptr<render::Texture2D> MakePaint() {
-  constexpr int kSize = 128;
-  auto paint =
-      std::make_shared<render::Texture2D>(kSize, kSize, math::Color32{0, 0, 0, 0}, "demo paint");
-  const math::Color32 colours[] = {{235, 40, 120, 255}, {40, 200, 90, 255}, {250, 200, 30, 255}};
-  std::uint32_t state = 7;
-  auto next = [&] {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state >> 8) % kSize);
+// Paint splats of a few sizes in one saturated colour over the side of the sphere that faces
+// the camera, three of them along its UV seam (which faces the camera too, down from the top),
+// from a few centimetres to half the sphere's width.
+void PaintSplats(paint::PaintableMesh& sphere, math::Vector3 centre, float radius,
+                 math::Vector3 towards_camera, math::Vector3 seam) {
+  std::shared_ptr<const paint::ShapeTexture> shapes[4];
+  for (std::uint32_t i = 0; i < 4; ++i)
+    shapes[i] = std::make_shared<paint::ShapeTexture>(paint::ShapeTexture::Splat(128, 11 + i));
+  const math::Vector3 side = math::Vector3::Cross(math::Vector3::kUp, towards_camera).Normalized();
+  const math::Vector3 up = math::Vector3::Cross(towards_camera, side);
+  struct Splat {
+    float across, rise;  // where, as seen from the camera, in sphere radii from the middle
+    float size;          // metres
   };
-  for (int splat = 0; splat < 22; ++splat) {
-    const int cx = next(), cy = 24 + next() % 80, r = 7 + next() % 10;
-    const math::Color32 c = colours[splat % 3];
-    for (int y = cy - r; y <= cy + r; ++y)
-      for (int x = cx - r; x <= cx + r; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-          paint->SetPixel((x + kSize) % kSize, y, c);
+  const Splat splats[] = {
+      {-0.3f, 0.1f, 0.5f},   {0.38f, -0.32f, 0.42f}, {0.15f, 0.5f, 0.26f},   {-0.55f, -0.4f, 0.24f},
+      {0.62f, 0.28f, 0.2f},  {0.02f, -0.12f, 0.09f}, {0.22f, 0.12f, 0.06f},  {-0.12f, 0.66f, 0.07f},
+      {0.45f, -0.7f, 0.08f}, {-0.72f, 0.22f, 0.1f},  {0.74f, -0.05f, 0.05f}, {-0.3f, -0.72f, 0.06f},
+  };
+  const math::Color scheme{0.93f, 0.17f, 0.52f, 1.0f};
+  int shape = 0;
+  const auto paint_at = [&](math::Vector3 direction, float size) {
+    const math::Vector3 n = direction.Normalized();
+    sphere.Paint({scheme, shapes[shape++ % 4], {size, size, size}}, centre + n * radius, n);
+  };
+  for (const Splat& s : splats) {
+    const float flat = std::sqrt(std::max(0.0f, 1.0f - s.across * s.across - s.rise * s.rise));
+    paint_at(towards_camera * flat + side * s.across + up * s.rise, s.size);
   }
-  paint->Apply();
-  return paint;
+  // Down the seam's meridian from near the top pole.
+  for (const float from_top : {0.6f, 1.25f, 1.85f})
+    paint_at(math::Vector3::kUp * std::cos(from_top) + seam * std::sin(from_top), 0.22f);
 }
 
 // Counts the clicks of the button on its object and shows the count on a label.
@@ -292,11 +306,16 @@ DemoScene BuildDemoScene(engine::Engine& engine) {
     auto& renderer = object.AddComponent<render::MeshRenderer>();
     renderer.SetMesh(render::Primitives::Shared(p.type));
     if (p.type == render::PrimitiveType::Sphere) {
-      scene.paint = MakePaint();
       auto m = render::Material::Create("Paintable", "Painted sphere");
       m->SetColor(p.color);
-      m->SetTexture("_PaintTex", scene.paint);
       renderer.SetSharedMaterial(m);
+      scene.paint = &object.AddComponent<paint::PaintableTexture>();
+      auto& paintable = object.AddComponent<paint::PaintableMesh>();
+      paintable.FitTexture();
+      // The sphere's UV seam lies at its local +z, the back, turned here towards the camera.
+      PaintSplats(paintable, p.position, 0.5f * p.scale,
+                  (camera_object.GetTransform().Position() - p.position).Normalized(),
+                  t.Rotation() * math::Vector3::kForward);
     } else {
       renderer.SetSharedMaterial(Lit(p.name, p.color));
     }

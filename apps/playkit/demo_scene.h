@@ -1,8 +1,8 @@
-// demo_scene.h: the scene `playkit --demo` shows: lit primitives on a floor, a sphere with a
-// paint texture, and a repeating particle burst, under one directional light, with a UI panel
-// along the bottom of the screen (an image, a text, a button that counts its clicks on its
-// label, a toggle and a three-page scroll view). The app builds it; the app's tests build it
-// too to know where each primitive and widget is drawn.
+// demo_scene.h: the scene `playkit --demo` shows: lit primitives on a floor, a sphere painted
+// with splats through the paint module, and a repeating particle burst, under one directional
+// light, with a UI panel along the bottom of the screen (an image, a text, a button that counts
+// its clicks on its label, a toggle and a three-page scroll view). The app builds it; the app's
+// tests build it too to know where each primitive and widget is drawn.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/ref.h"
 #include "math/color.h"
 #include "math/vector3.h"
+#include "paint/paintable_texture.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
@@ -49,7 +50,7 @@ struct DemoScene {
   engine::Ref<render::Camera> camera;
   std::vector<Primitive> primitives;
   engine::Ref<render::ParticleSystem> burst;
-  std::shared_ptr<render::Texture2D> paint;  // on the sphere
+  engine::Ref<paint::PaintableTexture> paint;  // on the sphere
   math::Color floor_albedo;
   DemoPanel panel;
 };

@@ -32,6 +32,7 @@
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "game_app.h"
+#include "graphics/screenshot.h"
 #include "gui_demo.h"
 #include "linked_modules.h"
 #include "logging/log.h"
@@ -367,6 +368,13 @@ int main(int argc, char** argv) {
   if (options.demo_name == "gui") {
     gui_demo = demo::GuiDemo::Start(engine, {options.lang, options.screenshot_dir});
     if (!gui_demo) return 1;
+  }
+  // A window has a keyboard: F12 or Return saves a screenshot, Space pauses.
+  if (!options.headless) {
+    auto& keys = engine.CreateObject("Screenshot").AddComponent<Screenshot>();
+    keys.folder = (options.screenshot_dir.empty() ? data_dir / "screenshots"
+                                                  : std::filesystem::path(options.screenshot_dir))
+                      .string();
   }
 
   // Draws the current frame again (or for the first time, when fast) and writes it.

@@ -57,6 +57,10 @@ class ChannelTally {
     counts_[2] += static_cast<int>(now.b > cuts_[2]) - static_cast<int>(old.b > cuts_[2]);
     counts_[3] += static_cast<int>(now.a > cuts_[3]) - static_cast<int>(old.a > cuts_[3]);
   }
+  // Change for each pair old[i] -> now[i], summed before it reaches the counts.
+  void ChangeMany(const math::Color32* old, const math::Color32* now, std::size_t count);
+  // Change for each old[i] -> now.
+  void ChangeManyTo(const math::Color32* old, std::size_t count, math::Color32 now);
 
   ChannelThresholds thresholds_;
   std::array<int, 4> cuts_{};  // a byte passes when it is greater than its cut

@@ -9,6 +9,11 @@
 // but never reaches the far side of a thin wall, a face that looks away, or a surface farther
 // along the normal than half the depth. The shape is sampled with u along the decal's right
 // and v along its up as seen from outside; its up is as close to world up as possible.
+//
+// Edges are smooth: a texel takes the colour by how much of it the shape covers, fading over
+// about one texel (the shape level whose pixels match the texels, or the disc's rim measured
+// in texels), so the box reaches half a texel beyond its size. Counters stay exact: every
+// changed texel is counted by its old and new value.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +30,7 @@ namespace paint {
 
 struct DecalStyle {
   math::Color color = math::Color::kWhite;    // laid where the shape covers fully
-  std::shared_ptr<const ShapeTexture> shape;  // coverage mask; none paints a solid disc
+  std::shared_ptr<const ShapeTexture> shape;  // coverage mask; none paints a round disc
   math::Vector3 scale = math::Vector3::kOne;  // width, height and depth in world units
 };
 

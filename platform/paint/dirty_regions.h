@@ -8,6 +8,8 @@
 
 namespace paint {
 
+class PaintTexture;
+
 // A rectangle of texels; (x, y) is its lower-left texel.
 struct TexelRect {
   int x = 0;       // first column
@@ -42,6 +44,7 @@ class DirtyRegions {
   void Clear();
 
  private:
+  friend class PaintTexture;  // marks many texels at once
   int width_ = 0;
   int height_ = 0;
   int tiles_x_ = 0;

@@ -38,6 +38,11 @@ void ValidateMesh(const MeshData& mesh) {
     if (!Finite(mesh.positions[i]) || !Finite(mesh.uvs[i]) ||
         (!mesh.normals.empty() && !Finite(mesh.normals[i])))
       throw std::invalid_argument("mesh: vertex " + std::to_string(i) + " is not finite");
+    if (std::fabs(mesh.uvs[i].x) > kMaxUvMagnitude || std::fabs(mesh.uvs[i].y) > kMaxUvMagnitude)
+      throw std::invalid_argument("mesh: UV of vertex " + std::to_string(i) + " is outside +-" +
+                                  std::to_string(static_cast<int>(kMaxUvMagnitude)) + " (" +
+                                  std::to_string(mesh.uvs[i].x) + ", " +
+                                  std::to_string(mesh.uvs[i].y) + ")");
   }
 }
 

@@ -18,9 +18,13 @@ struct MeshData {
   std::vector<std::uint32_t> indices;    // three per triangle
 };
 
+// Largest UV coordinate magnitude a paintable mesh may use. Paint UVs lie in 0..1; tiled
+// ones reach a few hundred at most, and anything beyond this is broken data.
+inline constexpr float kMaxUvMagnitude = 4096.0f;
+
 // Throws std::invalid_argument naming the first problem: UVs or normals whose count differs
 // from the positions', an index count that is not a multiple of three, an index out of range,
-// or a position, normal or UV that is not finite.
+// a position, normal or UV that is not finite, or a UV outside +-kMaxUvMagnitude.
 void ValidateMesh(const MeshData& mesh);
 
 }  // namespace paint

@@ -1,7 +1,9 @@
 #include "paint/paint_texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -60,10 +62,123 @@ std::int64_t PaintTexture::Fill(math::Color colour, float strength) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x, ++i) {
       const math::Color32 old = pixels_[i];
-      changed += Store(i, x, y, old, coverage == 255 ? value : Mix(old, value, coverage));
+      changed += Store(i, x, y, old, coverage == 255 ? value : Lay(old, value, coverage));
     }
   }
   return changed;
+}
+
+namespace {
+
+// Lays `bits` over texels [0, count), keeping each old value in `olds` (the colour itself for a
+// texel the mask leaves out, so that it changes no tally). Returns how many differed. One pass,
+// sixteen at a time through local arrays so that the loops become vector code.
+template <bool kMasked>
+std::size_t LayOverRun(math::Color32* texels, math::Color32* olds, const std::uint8_t* mask,
+                       std::size_t count, std::uint32_t bits) {
+  std::uint32_t fill[16];
+  for (int j = 0; j < 16; ++j) fill[j] = bits;
+  std::size_t differing = 0, k = 0;
+  for (; k + 16 <= count; k += 16) {
+    std::uint32_t v[16], kept[16];
+    std::memcpy(v, texels + k, sizeof v);
+    std::uint32_t block = 0;
+    for (int j = 0; j < 16; ++j) {
+      kept[j] = !kMasked || mask[k + j] ? v[j] : bits;
+      block += v[j] != bits;
+    }
+    std::memcpy(static_cast<void*>(olds + k), kept, sizeof kept);
+    std::memcpy(static_cast<void*>(texels + k), fill, sizeof fill);
+    differing += block;
+  }
+  for (; k < count; ++k) {
+    const auto v = std::bit_cast<std::uint32_t>(texels[k]);
+    olds[k] = !kMasked || mask[k] ? texels[k] : std::bit_cast<math::Color32>(bits);
+    texels[k] = std::bit_cast<math::Color32>(bits);
+    differing += v != bits;
+  }
+  return differing;
+}
+
+}  // namespace
+
+std::size_t PaintTexture::LayRun(const TexelRun& run, math::Color32 colour, math::Color32* olds) {
+  const std::size_t first = static_cast<std::size_t>(run.y) * width_ + run.x;
+  const auto bits = std::bit_cast<std::uint32_t>(colour);
+  const std::size_t changed =
+      mask_ ? LayOverRun<true>(pixels_.data() + first, olds, mask_->data() + first, run.count, bits)
+            : LayOverRun<false>(pixels_.data() + first, olds, nullptr, run.count, bits);
+  // The tiles of a run that changed anything are marked; a run's length is about a decal's
+  // width, so this marks at most a tile more than the changed texels need, and only when the
+  // decal lands partly on its own colour.
+  if (changed > 0) {
+    std::uint8_t* const row =
+        dirty_.tiles_.data() + static_cast<std::size_t>(run.y >> DirtyRegions::kTileShift) *
+                                   static_cast<std::size_t>(dirty_.tiles_x_);
+    const std::uint32_t last = (run.x + run.count - 1) >> DirtyRegions::kTileShift;
+    for (std::uint32_t t = run.x >> DirtyRegions::kTileShift; t <= last; ++t) row[t] = 1;
+  }
+  return changed;
+}
+
+std::int64_t PaintTexture::BlendTexels(std::span<const TexelRun> full,
+                                       std::span<const TexelCoverage> partial,
+                                       math::Color32 colour) {
+  std::size_t full_texels = 0;
+  for (const TexelRun& run : full) full_texels += run.count;
+  const std::size_t most = full_texels + partial.size();
+  if (changed_old_.size() < most) {
+    changed_old_.resize(most);
+    changed_new_.resize(most);
+  }
+  std::size_t changed = 0;
+  math::Color32* olds = changed_old_.data();
+  for (const TexelRun& run : full) {
+    changed += LayRun(run, colour, olds);
+    olds += run.count;
+  }
+
+  // Partly covered texels, sixteen at a time: gathered, laid in a loop that becomes vector
+  // code, and the changed ones written back.
+  math::Color32* const pixels = pixels_.data();
+  const std::uint8_t* const mask = mask_ ? mask_->data() : nullptr;
+  math::Color32* const partial_olds = changed_old_.data() + full_texels;
+  math::Color32* const partial_news = changed_new_.data() + full_texels;
+  std::size_t counted = 0;
+  std::uint8_t* const tiles = dirty_.tiles_.data();
+  const std::size_t tiles_x = static_cast<std::size_t>(dirty_.tiles_x_);
+  const std::size_t width = static_cast<std::size_t>(width_);
+  for (std::size_t base = 0; base < partial.size(); base += 16) {
+    const std::size_t n = std::min<std::size_t>(16, partial.size() - base);
+    std::uint32_t under[16] = {}, now[16];
+    float coverage[16] = {};
+    std::size_t index[16], tile[16];
+    bool counts[16];
+    for (std::size_t j = 0; j < n; ++j) {
+      const TexelCoverage& t = partial[base + j];
+      index[j] = t.y * width + t.x;
+      tile[j] = (t.y >> DirtyRegions::kTileShift) * tiles_x + (t.x >> DirtyRegions::kTileShift);
+      counts[j] = !mask || mask[index[j]];
+      std::memcpy(&under[j], pixels + index[j], 4);
+      coverage[j] = static_cast<float>(t.coverage);
+    }
+    for (int j = 0; j < 16; ++j) now[j] = LayBits(under[j], colour, coverage[j]);
+    for (std::size_t j = 0; j < n; ++j) {
+      if (under[j] == now[j]) continue;
+      std::memcpy(static_cast<void*>(pixels + index[j]), &now[j], 4);
+      tiles[tile[j]] = 1;
+      ++changed;
+      partial_olds[counted] = std::bit_cast<math::Color32>(under[j]);
+      partial_news[counted] = std::bit_cast<math::Color32>(now[j]);
+      counted += counts[j];
+    }
+  }
+  if (changed > 0) dirty_.any_ = true;
+  for (const auto& tally : tallies_) {
+    tally->ChangeManyTo(changed_old_.data(), full_texels, colour);
+    tally->ChangeMany(partial_olds, partial_news, counted);
+  }
+  return static_cast<std::int64_t>(changed);
 }
 
 void PaintTexture::SetSurfaceMask(std::shared_ptr<const std::vector<std::uint8_t>> mask) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -18,6 +19,7 @@
 #include "paint/mesh_data.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
+#include "paint/texture_size.h"
 
 namespace paint {
 
@@ -27,16 +29,22 @@ class PaintableMesh : public engine::Behaviour {
   // object, when the mesh source or the paintable texture is missing or the mesh is invalid;
   // painting then does nothing until a later Bake succeeds.
   bool Bake();
-  // True when a map of the texture's current size is ready.
+  // True when a map of the texture's current size is ready and the texture holds its surface
+  // mask.
   bool IsBaked() const;
   // The baked map, or null before a successful bake.
   const TexelMap* Map() const { return map_.get(); }
   // The texture found at the last bake, or null.
   PaintableTexture* Texture() const { return texture_.Get(); }
 
+  // Sizes the paintable texture for about `texels_per_metre` texels per metre of this
+  // object's surface at its current world scale (see PaintTextureSizeFor), then bakes.
+  // Returns false, with an error in the log, as Bake does.
+  bool FitTexture(float texels_per_metre = kTexelsPerMetre);
+
   // Stamps a decal at a world point of this mesh, given the surface's world normal there
-  // (see StampDecal). Bakes again first when the texture has changed size since the last
-  // bake, or when it was never baked. Returns the texels changed.
+  // (see StampDecal). Bakes again first unless IsBaked (the texture changed size or lost the
+  // map's surface mask since the last bake, or it was never baked). Returns the texels changed.
   std::int64_t Paint(const DecalStyle& style, math::Vector3 world_point,
                      math::Vector3 world_normal);
 
@@ -44,6 +52,12 @@ class PaintableMesh : public engine::Behaviour {
   void OnCreate() override;  // bakes, so the first hit does not wait for it
 
  private:
+  // The mesh to paint: the MeshSource's, else the mesh renderer's; null when there is none.
+  // Throws as PaintMeshOf does.
+  std::shared_ptr<const MeshData> FindMesh() const;
+  // Forgets the map, logs why, and keeps painting from retrying; returns false.
+  bool Fail(const std::string& why);
+
   std::shared_ptr<const MeshData> mesh_;  // kept alive as long as the map made from it
   std::shared_ptr<const TexelMap> map_;
   engine::Ref<PaintableTexture> texture_;

@@ -59,8 +59,10 @@ out vec4 o_color;
 void main() {
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef PAINTABLE
+  // Premultiplied: filtering between painted and clear texels then fades the paint instead
+  // of darkening it towards the clear texels' black.
   vec4 paint = texture(_PaintTex, v_uv2);
-  albedo.rgb = mix(albedo.rgb, paint.rgb, paint.a);
+  albedo.rgb = albedo.rgb * (1.0 - paint.a) + paint.rgb;
 #endif
 #ifdef _ALPHATEST_ON
   if (albedo.a < _Cutoff) discard;
@@ -142,6 +144,28 @@ void main() {
 }
 )";
 
+// The copy with a cheap grade: saturation and contrast around mid-grey, a tint, and a
+// vignette that darkens towards the corners and leaves the centre as it was.
+constexpr const char* kColorGradeFragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+uniform float _Saturation;
+uniform float _Contrast;
+uniform float _Vignette;
+out vec4 o_color;
+void main() {
+  vec3 c = texture(_MainTex, v_uv).rgb;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, _Saturation);
+  c = (c - 0.5) * _Contrast + 0.5;
+  c *= _Tint.rgb;
+  vec2 d = v_uv - 0.5;
+  c *= 1.0 - _Vignette * smoothstep(0.25, 1.0, dot(d, d) * 2.0);
+  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 std::vector<ShaderProperty> BaseProperties() {
   return {ShaderProperty::Vector("_Color", {1, 1, 1, 1}), ShaderProperty::Texture("_MainTex"),
           ShaderProperty::Vector("_MainTex_ST", {1, 1, 0, 0})};
@@ -175,6 +199,19 @@ ShaderDesc LitDesc(std::string name, bool paintable) {
 }
 
 }  // namespace
+
+ShaderDesc FullTargetShaderDesc(std::string name, std::string fragment_source) {
+  ShaderDesc d;
+  d.name = std::move(name);
+  d.vertex_source = kCopyVertex;
+  d.fragment_source = std::move(fragment_source);
+  d.properties = {ShaderProperty::Texture("_MainTex")};
+  d.render_queue = kOverlayQueue;
+  d.state.z_write = false;
+  d.state.z_test = CompareFunction::Always;
+  d.state.cull = CullMode::Off;
+  return d;
+}
 
 std::vector<ShaderDesc> BuiltinShaderDescs() {
   std::vector<ShaderDesc> out;
@@ -210,16 +247,14 @@ std::vector<ShaderDesc> BuiltinShaderDescs() {
   ui.state.z_test = CompareFunction::Always;
   out.push_back(std::move(ui));
 
-  ShaderDesc copy;
-  copy.name = "Copy";
-  copy.vertex_source = kCopyVertex;
-  copy.fragment_source = kCopyFragment;
-  copy.properties = {ShaderProperty::Texture("_MainTex")};
-  copy.render_queue = kOverlayQueue;
-  copy.state.z_write = false;
-  copy.state.z_test = CompareFunction::Always;
-  copy.state.cull = CullMode::Off;
-  out.push_back(std::move(copy));
+  out.push_back(FullTargetShaderDesc("Copy", kCopyFragment));
+
+  ShaderDesc grade = FullTargetShaderDesc("ColorGrade", kColorGradeFragment);
+  grade.properties.push_back(ShaderProperty::Vector("_Tint", {1, 1, 1, 1}));
+  grade.properties.push_back(ShaderProperty::Float("_Saturation", 1));
+  grade.properties.push_back(ShaderProperty::Float("_Contrast", 1));
+  grade.properties.push_back(ShaderProperty::Float("_Vignette", 0));
+  out.push_back(std::move(grade));
   return out;
 }
 

@@ -59,6 +59,16 @@ class Camera : public engine::Behaviour {
   // The texture it renders into; null renders to the screen.
   const std::shared_ptr<RenderTarget>& TargetTexture() const { return target_; }
   void SetTargetTexture(std::shared_ptr<RenderTarget> target) { target_ = std::move(target); }
+  // A target standing in for the screen (downsampled or multisampled rendering): the camera
+  // draws into it at the target's own size while its viewport, aspect and conversions stay in
+  // screen pixels, so aiming through the screen still works. Whoever sets it copies the target
+  // to the screen. Used only while TargetTexture is null.
+  const std::shared_ptr<RenderTarget>& IntermediateTarget() const { return intermediate_; }
+  void SetIntermediateTarget(std::shared_ptr<RenderTarget> target) {
+    intermediate_ = std::move(target);
+  }
+  // True when the camera draws on the screen itself: no target texture, no intermediate.
+  bool RendersToScreen() const { return !target_ && !intermediate_; }
   // Viewport as fractions of the target: (0, 0, 1, 1) is all of it.
   const math::Rect& ViewportRect() const { return viewport_; }
   void SetViewportRect(const math::Rect& rect) { viewport_ = rect; }
@@ -113,6 +123,7 @@ class Camera : public engine::Behaviour {
   math::Color background_{0.19f, 0.30f, 0.47f, 1.0f};
   std::uint32_t culling_mask_ = 0xFFFFFFFFu;
   std::shared_ptr<RenderTarget> target_;
+  std::shared_ptr<RenderTarget> intermediate_;
   math::Rect viewport_{0, 0, 1, 1};
 
   struct Callback {

@@ -55,6 +55,20 @@ void ApplyScissor() {
 }  // namespace
 
 void Graphics::Blit(Texture& source, RenderTarget* dest) {
+  // A target copies framebuffer to framebuffer: no shading work for the plain copy.
+  if (auto* target = dynamic_cast<RenderTarget*>(&source); target && target != dest) {
+    int width = 0, height = 0;
+    const unsigned read = target->ReadFramebuffer();
+    if (read && draw::BindTarget(dest, width, height)) {
+      GlState::Scissor(false);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+      const GLenum filter = target->GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+      glBlitFramebuffer(0, 0, target->Width(), target->Height(), 0, 0, width, height,
+                        GL_COLOR_BUFFER_BIT, filter);
+      GlState::Invalidate();
+      return;
+    }
+  }
   Blit(source, dest, CopyMaterial());
 }
 

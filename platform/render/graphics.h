@@ -32,8 +32,9 @@ struct FrameStats {
 
 class Graphics {
  public:
-  // Copies source over the whole of dest (null: the screen) with the plain copy shader,
-  // scaling with the source's filter.
+  // Copies source over the whole of dest (null: the screen), scaling with the source's
+  // filter: a render target framebuffer to framebuffer, other textures with the plain copy
+  // shader.
   static void Blit(Texture& source, RenderTarget* dest = nullptr);
   // The same through material, whose "_MainTex" is source for this draw.
   static void Blit(Texture& source, RenderTarget* dest, Material& material);

@@ -70,6 +70,16 @@ void QualityLevels::SetAntiAliasing(int samples) {
   s.levels[static_cast<std::size_t>(s.current)].anti_aliasing = RoundSamples(samples);
 }
 
+void QualityLevels::SetLevels(std::vector<QualityLevel> levels, int current) {
+  if (levels.empty()) {
+    logging::LogError("quality levels: an empty list is refused");
+    return;
+  }
+  for (auto& l : levels) l.anti_aliasing = RoundSamples(l.anti_aliasing);
+  const int last = static_cast<int>(levels.size()) - 1;
+  TheState() = State{std::move(levels), current < 0 || current > last ? last : current};
+}
+
 void QualityLevels::Reset() {
   TheState() = Defaults();
 }

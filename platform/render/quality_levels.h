@@ -1,7 +1,8 @@
 // render/quality_levels.h: the named quality levels ("Low", "Medium", "High", "Ultra", in
 // that order) with their render settings (anti-aliasing samples), the current level, and
 // selection by index. The game's quality manager selects the level of its tier; image
-// effects read the anti-aliasing for their render target. Process-wide; Reset() for tests.
+// effects multisample the main view's target by the current level's anti-aliasing, and
+// quality-dependent content compares the current index. Process-wide; Reset() for tests.
 #pragma once
 
 #include <string>
@@ -28,6 +29,10 @@ class QualityLevels {
   // Anti-aliasing of the current level (0, 2, 4 or 8; other values round down).
   static int AntiAliasing();
   static void SetAntiAliasing(int samples);
+
+  // Replaces the levels (a project's own set); `current` outside the list selects the last.
+  // An empty list is refused with an error.
+  static void SetLevels(std::vector<QualityLevel> levels, int current);
 
   // The default levels, with "High" (index 2) current.
   static void Reset();

@@ -5,6 +5,7 @@
 
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "engine/screen.h"
 #include "logging/log.h"
 #include "render/camera.h"
 #include "render/draw_core.h"
@@ -38,6 +39,16 @@ void ClearTarget(bool color, bool depth, math::Color background) {
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) glClear(mask);
+}
+
+// A rectangle in screen pixels mapped onto a target of width x height standing in for the
+// screen.
+math::Rect ScaleRect(const math::Rect& screen_rect, int width, int height) {
+  const int screen_w = engine::Screen::Width(), screen_h = engine::Screen::Height();
+  if (screen_w <= 0 || screen_h <= 0) return {0, 0, 0, 0};
+  const float sx = static_cast<float>(width) / static_cast<float>(screen_w);
+  const float sy = static_cast<float>(height) / static_cast<float>(screen_h);
+  return {screen_rect.x * sx, screen_rect.y * sy, screen_rect.width * sx, screen_rect.height * sy};
 }
 
 }  // namespace
@@ -88,7 +99,7 @@ void RenderSystem::RenderFrame() {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
   const bool screen_drawn = std::any_of(cameras.begin(), cameras.end(),
-                                        [](const auto& c) { return !c->TargetTexture(); });
+                                        [](const auto& c) { return c->RendersToScreen(); });
   if (!screen_drawn) {
     // Nothing renders to the screen: show black rather than what was there before.
     int w = 0, h = 0;
@@ -144,10 +155,14 @@ void RenderSystem::RenderPass(Camera& camera, bool scheduled) {
   if (scheduled && !camera.IsActiveAndEnabled()) return;
   if (!GpuContext::Available()) return;
 
-  const std::shared_ptr<RenderTarget> target = camera.TargetTexture();
+  // An intermediate target stands in for the screen: the pass draws at its size.
+  const bool intermediate = !camera.TargetTexture() && camera.IntermediateTarget();
+  const std::shared_ptr<RenderTarget> target =
+      intermediate ? camera.IntermediateTarget() : camera.TargetTexture();
   int width = 0, height = 0;
   if (!draw::BindTarget(target.get(), width, height)) return;
-  const math::Rect rect = camera.PixelRect();
+  math::Rect rect = camera.PixelRect();
+  if (intermediate) rect = ScaleRect(rect, width, height);
   const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
   const int w = static_cast<int>(rect.width + 0.5f), h = static_cast<int>(rect.height + 0.5f);
   if (w <= 0 || h <= 0) return;

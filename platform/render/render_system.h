@@ -1,7 +1,8 @@
 // render/render_system.h: what draws a frame. Attached to an engine (and a surface), it
 // polls the surface's events in the engine's input phase and renders in the render phase:
 // every active camera by depth (before-render callbacks, clear, culled and sorted draws of the
-// active renderers whose layer the camera sees), then the overlay passes (the UI toolkit's
+// active renderers whose layer the camera sees; into its target texture, into its intermediate
+// target at that target's size, or onto the screen), then the overlay passes (the UI toolkit's
 // canvases) in their order. The app presents the surface after each engine step.
 #pragma once
 

@@ -1,8 +1,8 @@
 // render/shader.h: shader programs written in GLSL ES 3.00, compiled per keyword variant on
 // first use (or ahead of time through WarmUp), with their declared properties and defaults,
 // render queue and pipeline state. Built-in shaders ("Unlit", "Lit", "Paintable",
-// "Particle", "UI", "Copy"; see builtin_shaders.h) are found by name; games may register
-// more. Also the process-wide shader globals (textures and vectors every shader can read,
+// "Particle", "UI", "Copy", "ColorGrade"; see builtin_shaders.h) are found by name; games may
+// register more. Also the process-wide shader globals (textures and vectors every shader can read,
 // such as the input samplers of image effects). Materials (material.h) refer to shaders.
 //
 // Source conventions: vertex inputs at locations 0 position, 1 normal, 2 uv, 3 uv2, 4 colour;

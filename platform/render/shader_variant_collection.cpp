@@ -1,7 +1,10 @@
 #include "render/shader_variant_collection.h"
 
 #include <algorithm>
+#include <string>
 
+#include "render/builtin_shaders.h"
+#include "render/errors.h"
 #include "render/gpu_context.h"
 #include "render/material.h"
 #include "render/shader.h"
@@ -20,6 +23,17 @@ bool ShaderVariantCollection::Add(std::shared_ptr<Shader> shader,
 
 bool ShaderVariantCollection::Add(const Material& material) {
   return Add(material.GetShader(), material.ShaderKeywords());
+}
+
+int ShaderVariantCollection::AddBuiltins() {
+  int added = 0;
+  for (const ShaderDesc& desc : BuiltinShaderDescs()) {
+    std::shared_ptr<Shader> shader = Shader::Find(desc.name);
+    if (!shader) continue;
+    added += Add(shader) ? 1 : 0;
+    for (const std::string& keyword : shader->Keywords()) added += Add(shader, {keyword}) ? 1 : 0;
+  }
+  return added;
 }
 
 bool ShaderVariantCollection::Contains(const Shader& shader,
@@ -49,8 +63,20 @@ int ShaderVariantCollection::VariantCount() const {
 
 void ShaderVariantCollection::WarmUp() {
   if (!GpuContext::Available()) return;
-  for (const auto& e : entries_) e.shader->WarmUp(e.keywords);
+  std::string first_error;
+  int failed = 0;
+  for (const auto& e : entries_) {
+    try {
+      e.shader->WarmUp(e.keywords);
+    } catch (const ShaderError& error) {
+      if (failed++ == 0) first_error = error.what();
+    }
+  }
+  // Warming again would fail the same way: a broken variant counts as done.
   warmed_up_ = true;
+  if (failed == 1) throw ShaderError(first_error);
+  if (failed > 1)
+    throw ShaderError(first_error + " (and " + std::to_string(failed - 1) + " more variants)");
 }
 
 }  // namespace render

@@ -19,14 +19,19 @@ class ShaderVariantCollection {
   bool Add(std::shared_ptr<Shader> shader, std::vector<std::string> keywords = {});
   // Adds the variant a material draws with.
   bool Add(const Material& material);
+  // Adds what the renderer's own shaders draw with: each built-in shader without keywords and
+  // with each of its keywords alone (the render modes of lit materials, the grey UI). Returns
+  // how many variants were new.
+  int AddBuiltins();
   bool Contains(const Shader& shader, const std::vector<std::string>& keywords) const;
   void Clear();
 
   int ShaderCount() const;   // distinct shaders
   int VariantCount() const;  // shader and keyword pairs
 
-  // Compiles every variant now. Throws ShaderError for the first that does not build;
-  // without a GL context nothing is compiled and it stays not warmed up.
+  // Compiles every variant now, also those after one that does not build; then throws
+  // ShaderError for the first that did not (each failure is logged as it happens). Without a
+  // GL context nothing is compiled and it stays not warmed up.
   void WarmUp();
   bool IsWarmedUp() const { return warmed_up_; }
 

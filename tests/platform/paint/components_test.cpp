@@ -81,8 +81,9 @@ TEST_F(PaintComponents, ADecalPaintsTheMeshWhereTheBallTouchesItAndCountersSeeIt
   auto& decal = MakeBall(math::Color::kRed, 0.3f);
   const auto painted = decal.PaintAt({3, 1, 0.5f}, {0, 0, 1}, *mesh);
   EXPECT_GT(painted, 100);
-  EXPECT_EQ(counter.Count(Channel::kAlpha), painted);
-  EXPECT_EQ(counter.Count(Channel::kRed), painted);
+  EXPECT_EQ(counter.Count(Channel::kRed), painted) << "the soft rim is red too";
+  EXPECT_LE(counter.Count(Channel::kAlpha), painted) << "but only its denser half counts";
+  EXPECT_GT(counter.Count(Channel::kAlpha), painted * 4 / 5);
   EXPECT_EQ(counter.Count(Channel::kGreen), 0);
   EXPECT_EQ(decal.PaintAt({0, 0, 0.5f}, {0, 0, 1}, *mesh), 0) << "the wall is not at the origin";
   EXPECT_TRUE(errors.empty());
@@ -153,6 +154,51 @@ TEST_F(PaintComponents, AResizedTextureIsBakedAgainBeforeThePaintLands) {
   ASSERT_TRUE(mesh->IsBaked());
   EXPECT_EQ(mesh->Map()->Width(), 64);
   EXPECT_EQ(counter.Total(), static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount()));
+}
+
+TEST_F(PaintComponents, ATextureResizedAndBackIsBakedAgainSoOnlySurfaceTexelsCount) {
+  auto& wall = engine.CreateObject("Wall");
+  wall.AddComponent<paint::MeshHolder>(Box());
+  auto* texture = &wall.AddComponent<PaintableTexture>(64, 48);
+  auto* mesh = &wall.AddComponent<PaintableMesh>();
+  std::vector<ChannelCounter*> counters{&CountOn(wall)};
+  const auto surface = static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount());
+  ASSERT_LT(surface, 64 * 48);
+  EXPECT_EQ(counters[0]->Total(), surface);
+
+  texture->SetSize(80, 40);
+  texture->SetSize(64, 48);
+  EXPECT_FALSE(mesh->IsBaked()) << "the texture lost the surface mask of the map";
+  EXPECT_GT(MakeBall(math::Color::kRed, 0.4f).PaintAt({0, 0, 0.5f}, {0, 0, 1}, *mesh), 0);
+  EXPECT_TRUE(mesh->IsBaked());
+  EXPECT_EQ(counters[0]->Total(), surface);
+
+  wall.AddComponent<paint::PaintReplace>(math::Color::kRed).Apply();
+  EXPECT_EQ(Coverage(counters), 100);
+  EXPECT_EQ(counters[0]->Total(), surface);
+}
+
+TEST_F(PaintComponents, FittingATextureSizesItForTheObjectsScaleAndBakesAgain) {
+  auto& wall = MakePaintable("Wall");
+  wall.GetTransform().SetLocalScale({2, 2, 2});
+  auto& counter = CountOn(wall);
+  auto* mesh = wall.GetComponent<PaintableMesh>();
+  ASSERT_TRUE(mesh->FitTexture());
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Width(), 2048);
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Height(), 1024);
+  EXPECT_TRUE(mesh->IsBaked());
+  EXPECT_EQ(counter.Total(), static_cast<std::int64_t>(mesh->Map()->SurfaceTexelCount()));
+  ASSERT_TRUE(mesh->FitTexture(32.0f));
+  EXPECT_EQ(wall.GetComponent<PaintableTexture>()->Width(), 256);
+  EXPECT_TRUE(errors.empty());
+
+  auto& bare = engine.CreateObject("Bare");
+  bare.AddComponent<PaintableTexture>(16, 16);
+  auto& unfit = bare.AddComponent<PaintableMesh>();
+  errors.clear();
+  EXPECT_FALSE(unfit.FitTexture());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no mesh"), std::string::npos) << errors[0];
 }
 
 TEST_F(PaintComponents, CountsAddUpOverAListOfCountersAndDestroyedOnesDropOut) {

@@ -103,6 +103,84 @@ TEST(PaintTexture, MixRoundsAndKeepsTheEnds) {
   EXPECT_EQ(PaintTexture::Mix(a, b, 128), (Color32{128, 150, 127, 128}));
 }
 
+struct LayCase {
+  const char* what;
+  Color32 under, colour;
+  std::uint8_t coverage;
+  Color32 laid;
+};
+
+TEST(PaintTexture, LayKeepsThePaintsColourOverClearAndMixesEqualAlphas) {
+  const Color32 red = kRed, blue{0, 0, 255, 255};
+  for (const auto& c :
+       {LayCase{"full coverage replaces", blue, red, 255, red},
+        LayCase{"no coverage keeps", {10, 20, 30, 0}, red, 0, {10, 20, 30, 0}},
+        LayCase{"over clear the colour stays, only alpha fades", kClear, red, 64, {255, 0, 0, 64}},
+        LayCase{"between opaque texels it mixes", blue, red, 128,
+                PaintTexture::Mix(blue, red, 128)},
+        LayCase{"over half-covered paint the colours weigh by alpha",
+                {0, 0, 255, 128},
+                red,
+                128,
+                {170, 0, 85, 192}},
+        LayCase{"clear paint only fades what is under it", blue, kClear, 255, {0, 0, 255, 0}}}) {
+    EXPECT_EQ(PaintTexture::Lay(c.under, c.colour, c.coverage), c.laid) << c.what;
+  }
+}
+
+TEST(PaintTexture, LayingListsMatchesBlendingTexelsOneByOne) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> byte(0, 255), x(0, 39), y(0, 29), cov(1, 254);
+  const auto random_colour = [&] {
+    return Color32{static_cast<std::uint8_t>(byte(rng)), static_cast<std::uint8_t>(byte(rng)),
+                   static_cast<std::uint8_t>(byte(rng)), static_cast<std::uint8_t>(byte(rng))};
+  };
+  PaintTexture one_by_one(40, 30, kClear), listed(40, 30, kClear);
+  auto mask = std::make_shared<std::vector<std::uint8_t>>(40 * 30, 1);
+  for (std::size_t i = 0; i < mask->size(); i += 7) (*mask)[i] = 0;
+  one_by_one.SetSurfaceMask(mask);
+  listed.SetSurfaceMask(mask);
+  auto slow = one_by_one.Track({0.3f, 0.5f, 0.7f, 0.5f});
+  auto fast = listed.Track({0.3f, 0.5f, 0.7f, 0.5f});
+  for (int round = 0; round < 60; ++round) {
+    const Color32 colour = random_colour();
+    std::vector<paint::TexelRun> runs;
+    std::vector<paint::TexelCoverage> partial;
+    std::vector<bool> used(40 * 30, false);
+    const auto claim = [&](int tx, int ty) {
+      if (used[ty * 40 + tx]) return false;
+      used[ty * 40 + tx] = true;
+      return true;
+    };
+    for (int r = 0; r < 5; ++r) {
+      const int ry = y(rng), rx = x(rng);
+      std::uint32_t count = 0;
+      while (rx + static_cast<int>(count) < 40 && count < 12 && claim(rx + count, ry)) ++count;
+      if (count > 0)
+        runs.push_back({static_cast<std::uint32_t>(rx), static_cast<std::uint32_t>(ry), count});
+    }
+    for (int p = 0; p < 40; ++p) {
+      const int px = x(rng), py = y(rng);
+      if (claim(px, py))
+        partial.push_back({static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py),
+                           static_cast<std::uint32_t>(cov(rng))});
+    }
+    std::int64_t changed = 0;
+    for (const auto& run : runs)
+      for (std::uint32_t k = 0; k < run.count; ++k)
+        changed += one_by_one.Blend(run.x + k, run.y, colour, 255);
+    for (const auto& t : partial)
+      changed += one_by_one.Blend(t.x, t.y, colour, static_cast<std::uint8_t>(t.coverage));
+    EXPECT_EQ(listed.BlendTexels(runs, partial, colour), changed) << round;
+  }
+  EXPECT_EQ(std::vector<Color32>(listed.Pixels().begin(), listed.Pixels().end()),
+            std::vector<Color32>(one_by_one.Pixels().begin(), one_by_one.Pixels().end()));
+  EXPECT_EQ(DirtyTiles(listed), DirtyTiles(one_by_one));
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(fast->Count(static_cast<Channel>(c)), slow->Count(static_cast<Channel>(c))) << c;
+  EXPECT_EQ(fast->Total(), 40 * 30 - (40 * 30 + 6) / 7);
+}
+
 struct ThresholdCase {
   float threshold;
   std::uint8_t below;  // the largest value that does not count

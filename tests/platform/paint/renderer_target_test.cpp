@@ -31,8 +31,11 @@ class PaintOnARenderer : public ::testing::Test {
     o.AddComponent<paint::PaintableMesh>();
     return o;
   }
-  static std::vector<Color32> PixelsOf(const paint::PaintableTexture& t) {
-    return {t.Texture().Pixels().begin(), t.Texture().Pixels().end()};
+  static std::vector<Color32> PremultipliedPixelsOf(const paint::PaintableTexture& t) {
+    std::vector<Color32> out;
+    for (Color32 c : t.Texture().Pixels())
+      out.push_back(paint::RendererPaintTarget::Premultiplied(c));
+    return out;
   }
 
   engine::Engine engine;
@@ -57,9 +60,20 @@ TEST_F(PaintOnARenderer, TheRenderersMeshIsPaintedAndItsMaterialGetsTheChangedTe
   EXPECT_GT(decal.PaintAt({0, 0, -0.5f}, {0, 0, -1}, *paintable), 100);
   renderer->SetSharedMaterial(render::Material::Create("Paintable"));
   engine.Step(0.02);
-  EXPECT_EQ(target->GpuTexture()->Pixels().pixels, PixelsOf(*texture));
+  EXPECT_EQ(target->GpuTexture()->Pixels().pixels, PremultipliedPixelsOf(*texture));
   EXPECT_EQ(renderer->Material()->GetTexture("_PaintTex"), target->GpuTexture())
       << "a new material is bound again";
+}
+
+TEST(RendererPaintTarget, TheRendererTextureHoldsColourPremultipliedByAlpha) {
+  struct Case {
+    Color32 texel, held;
+  };
+  for (const auto& c :
+       {Case{{200, 100, 50, 255}, {200, 100, 50, 255}}, Case{{255, 0, 0, 0}, {0, 0, 0, 0}},
+        Case{{255, 128, 1, 128}, {128, 64, 1, 128}}, Case{{10, 20, 30, 1}, {0, 0, 0, 1}}})
+    EXPECT_EQ(paint::RendererPaintTarget::Premultiplied(c.texel), c.held)
+        << int(c.texel.r) << "," << int(c.texel.a);
 }
 
 TEST_F(PaintOnARenderer, RenderersOfOneMeshShareTheMapAndABrokenMeshIsAnError) {

@@ -69,14 +69,21 @@ TEST(TexelMap, WithoutNormalsFaceNormalsFollowTheWinding) {
   for (const auto& t : map.Texels()) EXPECT_TRUE(math::ApproxEqual(t.normal, {0, 0, -1}));
 }
 
+struct OutsideCase {
+  float left;          // u of the quad's left edge; its right edge is at u = 0.5
+  std::size_t inside;  // texels of a 16 x 16 map it covers
+};
+
 TEST(TexelMap, PartsOutsideTheUnitSquareAreNotMapped) {
-  MeshData mesh = paint::MakeQuad(1, 1);
-  mesh.uvs = {{-0.5f, 0}, {-0.5f, 1}, {0.5f, 1}, {0.5f, 0}};
-  const TexelMap map = TexelMap::Bake(mesh, 16, 16);
-  EXPECT_EQ(map.SurfaceTexelCount(), 8u * 16u);
-  for (const auto& t : map.Texels()) {
-    if (map.IsSurface(t.x, t.y)) {
-      EXPECT_LT(t.x, 8);
+  for (const auto& c : {OutsideCase{-0.5f, 8u * 16u}, {-4000.0f, 8u * 16u}}) {
+    MeshData mesh = paint::MakeQuad(1, 1);
+    mesh.uvs = {{c.left, 0}, {c.left, 1}, {0.5f, 1}, {0.5f, 0}};
+    const TexelMap map = TexelMap::Bake(mesh, 16, 16);
+    EXPECT_EQ(map.SurfaceTexelCount(), c.inside) << c.left;
+    for (const auto& t : map.Texels()) {
+      if (map.IsSurface(t.x, t.y)) {
+        EXPECT_LT(t.x, 8) << c.left;
+      }
     }
   }
 }
@@ -114,6 +121,12 @@ TEST(TexelMap, InvalidMeshesAndSizesAreClearErrors) {
       {"out of range", [](MeshData& m) { m.indices[4] = 99; }},
       {"not finite", [](MeshData& m) { m.positions[1].y = kNan; }},
       {"not finite", [](MeshData& m) { m.uvs[2].x = kNan; }},
+      {"UV of vertex 2 is outside", [](MeshData& m) { m.uvs[2].x = 1e10f; }},
+      {"UV of vertex 0 is outside", [](MeshData& m) { m.uvs[0].y = -1e10f; }},
+      {"UV of vertex 3 is outside",
+       [](MeshData& m) {
+         m.uvs[3] = {5e5f, -5e5f};
+       }},
   };
   for (const auto& c : cases) {
     MeshData mesh = paint::MakeQuad(1, 1);
@@ -126,6 +139,46 @@ TEST(TexelMap, InvalidMeshesAndSizesAreClearErrors) {
     }
   }
   EXPECT_THROW(TexelMap::Bake(paint::MakeQuad(1, 1), 0, 8), std::invalid_argument);
+}
+
+TEST(TexelMap, TrianglesOnOnePlaneAndMappingFormOneChartAndOthersStayApart) {
+  MeshData roof;  // two halves at an angle, each a quad of two triangles
+  roof.positions = {{-1, -0.5f, 0}, {-1, -0.5f, 1}, {0, 0, 1},     {0, 0, 0},
+                    {0, 0, 0},      {0, 0, 1},      {1, -0.5f, 1}, {1, -0.5f, 0}};
+  roof.uvs = {{0, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}};
+  roof.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  MeshData mirrored = paint::MakeQuad(1, 1);  // one plane, but its halves mapped differently
+  mirrored.uvs = {{0, 0}, {0, 1}, {1, 1}, {0, 0.5f}};
+  struct Case {
+    const char* what;
+    MeshData mesh;
+    std::size_t charts;
+  };
+  for (const auto& c :
+       {Case{"a quad", paint::MakeQuad(2, 1), 1}, Case{"a box", paint::MakeBox({1, 1, 1}), 6},
+        Case{"a roof", roof, 2}, Case{"differently mapped halves", mirrored, 2}}) {
+    const TexelMap map = TexelMap::Bake(c.mesh, 32, 32);
+    EXPECT_EQ(map.Triangles().size(), c.charts) << c.what;
+    std::size_t texels = 0;
+    for (const auto& t : map.Triangles())
+      for (std::uint32_t k = t.first_span; k < t.first_span + t.span_count; ++k)
+        texels += map.Spans()[k].x1 - map.Spans()[k].x0;
+    EXPECT_EQ(texels, map.TexelCount()) << c.what;
+  }
+}
+
+TEST(TexelMap, TheTexelSpacingIsTheSurfaceAreaPerTexel) {
+  struct Case {
+    const char* what;
+    MeshData mesh;
+    int size;
+    float spacing;
+  };
+  for (const auto& c : {Case{"a 2 x 1 quad on 64 x 32", paint::MakeQuad(2, 1), 64, 2.0f / 64},
+                        Case{"a 1 m quad on 256", paint::MakeQuad(1, 1), 256, 1.0f / 256}}) {
+    const TexelMap map = TexelMap::Bake(c.mesh, c.size, c.size == 64 ? 32 : c.size);
+    EXPECT_NEAR(map.TexelSpacing(), c.spacing, c.spacing * 1e-3f) << c.what;
+  }
 }
 
 TEST(TexelMap, AMeshWithoutTrianglesMapsNothing) {

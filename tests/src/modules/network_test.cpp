@@ -44,6 +44,13 @@ class Network : public ModuleTest {
   void AdvanceWithPauses(double seconds) {
     StepUntil([] { return false; }, seconds);
   }
+  // The request runs on a worker thread: on a busy machine it may reach the server only after
+  // many game frames. Waiting for it in wall time, without stepping, keeps the game-time
+  // expectations independent of the machine's load.
+  static void WaitForRequest(const LocalHttpServer& server, int count = 1) {
+    for (int i = 0; i < 10000 && server.Requests() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   bool Reported() const { return Status() != InternetStatus::None; }
 };
 
@@ -72,6 +79,8 @@ TEST_F(Network, AnErrorStatusOrNoAnswerMeansNotReachable) {
     Start(1.0f, server.Url());
     Check();
     EXPECT_EQ(Status(), InternetStatus::None) << "a check takes frames";
+    Host().Step(1.0 / 60.0);
+    WaitForRequest(server);
     AdvanceWithPauses(0.9);
     EXPECT_EQ(Status(), InternetStatus::None) << "failures are retried until the time is up";
     AdvanceWithPauses(0.2);
@@ -84,6 +93,8 @@ TEST_F(Network, AFailedCheckIsRepeatedAfterTheDelayUntilItSucceeds) {
   LocalHttpServer server(500);
   Start(0.5f, server.Url());
   Check();
+  Host().Step(1.0 / 60.0);
+  WaitForRequest(server);
   AdvanceWithPauses(0.6);
   ASSERT_EQ(Status(), InternetStatus::NotReachable);
   server.SetStatus(200);
