@@ -258,7 +258,7 @@ bool AutoplayBot::ChooseAim(const Infos::RoomInfo& room, const Infos::PlayerInfo
   for (const bool on_screen : {true, false}) {
     for (Infos::PaintableInfo* p : candidates) {
       int found = 0;
-      const std::size_t count = p->Paintable()->Map()->Texels().size();
+      const std::size_t count = p->Paintable()->Map()->Spans().size();
       if (count == 0) continue;
       std::size_t index = Random::Below(count);
       // A stride co-prime with any texel count that is not a multiple of it walks far apart.
@@ -281,12 +281,21 @@ bool AutoplayBot::TryTexel(Infos::PaintableInfo& paintable, std::size_t index, m
   const paint::TexelMap* map = mesh->Map();
   const paint::PaintableTexture* texture = mesh->Texture();
   if (!map || !texture) return false;
-  const paint::MappedTexel& texel = map->Texels()[index];
-  if (!map->IsSurface(texel.x, texel.y) || Painted(texture->Texture(), texel.x, texel.y))
-    return false;
+  // A texel of row span `index`, and the triangle that owns the span.
+  const paint::TexelSpan& span = map->Spans()[index];
+  const auto& triangles = map->Triangles();
+  const auto owner = std::upper_bound(
+      triangles.begin(), triangles.end(), index,
+      [](std::size_t i, const paint::MappedTriangle& t) { return i < t.first_span; });
+  if (owner == triangles.begin()) return false;
+  const paint::MappedTriangle& triangle = *(owner - 1);
+  const int tx = span.x0 + static_cast<int>(Random::Below(span.x1 - span.x0));
+  const int ty = span.y;
+  if (!map->IsSurface(tx, ty) || Painted(texture->Texture(), tx, ty)) return false;
   const math::Matrix4x4 to_world = mesh->GetTransform().LocalToWorldMatrix();
-  const math::Vector3 point = to_world.MultiplyPoint3x4(texel.point);
-  const math::Vector3 normal = to_world.MultiplyVector(texel.normal).Normalized();
+  const math::Vector3 point = to_world.MultiplyPoint3x4(triangle.PointAt(tx + 0.5f, ty + 0.5f));
+  const math::Vector3 normal =
+      to_world.MultiplyVector(triangle.NormalAt(tx + 0.5f, ty + 0.5f)).Normalized();
   const math::Vector3 toward = point - muzzle;
   const float distance = toward.Magnitude();
   if (distance < 0.3f) return false;
@@ -311,7 +320,7 @@ bool AutoplayBot::TryTexel(Infos::PaintableInfo& paintable, std::size_t index, m
   int score = 0;
   for (int dy = -kPatch; dy <= kPatch; ++dy)
     for (int dx = -kPatch; dx <= kPatch; ++dx) {
-      const int x = texel.x + dx * 2, y = texel.y + dy * 2;
+      const int x = tx + dx * 2, y = ty + dy * 2;
       if (x >= 0 && y >= 0 && x < paint_texture.Width() && y < paint_texture.Height() &&
           map->IsSurface(x, y) && !Painted(paint_texture, x, y))
         ++score;
@@ -320,8 +329,8 @@ bool AutoplayBot::TryTexel(Infos::PaintableInfo& paintable, std::size_t index, m
     best_score_ = score;
     best_.paintable = &paintable;
     best_.point = point;
-    best_.x = texel.x;
-    best_.y = texel.y;
+    best_.x = tx;
+    best_.y = ty;
   }
   return true;
 }

@@ -290,6 +290,19 @@ int main(int argc, char** argv) {
   if (int code = Parse(argc, argv, options); code >= 0) return code;
 
   logging::InstallAsUnhandledErrorHandler();
+  // A replay plays on the screen it was recorded on, with its seed; a broken one stops the run
+  // before anything is opened.
+  std::unique_ptr<playkit::PointerRecording> replay;
+  if (!options.replay.empty()) {
+    std::string problem;
+    replay = playkit::PointerRecording::Load(options.replay, &problem);
+    if (!replay) {
+      std::fprintf(stderr, "playkit: --replay: %s\n", problem.c_str());
+      return 2;
+    }
+    options.width = replay->width;
+    options.height = replay->height;
+  }
   const std::filesystem::path data_dir = options.data_dir.empty()
                                              ? settings::DefaultDataDir()
                                              : std::filesystem::path(options.data_dir);
@@ -307,18 +320,6 @@ int main(int argc, char** argv) {
   auto stored = settings::StoredSettings::OpenInDir(data_dir);
   stored->SetInt("launches", stored->GetInt("launches") + 1);
 
-  // A replay plays on the screen it was recorded on, with its seed.
-  std::unique_ptr<playkit::PointerRecording> replay;
-  if (!options.replay.empty()) {
-    std::string problem;
-    replay = playkit::PointerRecording::Load(options.replay, &problem);
-    if (!replay) {
-      std::fprintf(stderr, "playkit: --replay: %s\n", problem.c_str());
-      return 2;
-    }
-    options.width = replay->width;
-    options.height = replay->height;
-  }
   const bool seeded =
       options.seed_given || options.autoplay > 0 || replay || !options.record.empty();
   std::uint64_t seed = options.seed_given ? options.seed : 1;

@@ -94,7 +94,6 @@ async::Task<> SPlayerShooting::OnSystemEnable() {
   _collection = co_await async::First(App::Common().ResolveAsync<Managers::CCollection>(), token);
   _spawnPool = pool::ObjectPool::Find("SpawnPool");
   _settings = CurrentSettings();
-  Subscribes();
   const auto& bullets = _config->Core().paintBullets;
   _randomBulletTemplate = bullets.empty()
                               ? nullptr
@@ -106,6 +105,8 @@ async::Task<> SPlayerShooting::OnSystemEnable() {
   }));
   LifetimeDisposables.Add(_collection->SelectedItem.Subscribe(
       [this](const Managers::CCollection::ItemRef&) { ApplySkin(); }));
+  // Last, so that a finger already held fires with everything in place.
+  Subscribes();
 }
 
 void SPlayerShooting::OnSystemDisable() {
@@ -115,11 +116,16 @@ void SPlayerShooting::OnSystemDisable() {
   _effects.clear();
   _hits.clear();
   _shots = 0;
+  _shootWhenPlayerKnown = false;
 }
 
 void SPlayerShooting::OnInfoRegistered(PlayerInfo& info) {
   _player = &info;
   ApplySkin();
+  if (_shootWhenPlayerKnown) {
+    _shootWhenPlayerKnown = false;
+    if (!_canShoot) Shoot();
+  }
 }
 
 void SPlayerShooting::Subscribes() {
@@ -127,7 +133,8 @@ void SPlayerShooting::Subscribes() {
     if (!pressed || !_canShoot) return;
     _canShoot = false;
     _settings = CurrentSettings();
-    Shoot();
+    // A finger held when gameplay starts presses before the player is announced.
+    if (!Shoot()) _shootWhenPlayerKnown = true;
     _holdDisposable = rx::Interval(_settings.fireRate).Subscribe([this] { Shoot(); });
     // _holdDisposable ends with the system too (OnSystemDisable).
     LifetimeDisposables.Add(
@@ -151,16 +158,16 @@ SPlayerShooting::Ball& SPlayerShooting::Track(engine::SceneObject& object) {
   return _balls.back();
 }
 
-void SPlayerShooting::Shoot() {
+bool SPlayerShooting::Shoot() {
   render::Camera* camera = render::Camera::Main();
   PlayerInfo* player = _player.Get();
   if (!camera || !player || !player->BulletSpawnPoint() || !_randomBulletTemplate || !_spawnPool)
-    return;
+    return false;
   const render::Ray ray = camera->ScreenPointToRay(ui::PointerInput::Position());
   const math::Quaternion rotation = math::Quaternion::LookRotation(ray.direction);
   engine::SceneObject* ball = _spawnPool->Spawn(PooledTemplates::Of(_randomBulletTemplate),
                                                 player->BulletSpawnPoint()->Position(), rotation);
-  if (!ball) return;
+  if (!ball) return false;
   ++_shots;
   Track(*ball).armed = true;
   if (auto* body = ball->GetComponent<physics::RigidBody>()) {
@@ -174,6 +181,7 @@ void SPlayerShooting::Shoot() {
   if (skin && skin->TrailColor.a > 0)
     for (auto* trail : ball->GetComponentsInChildren<render::ParticleSystem>())
       trail->Main().start_color = skin->TrailColor;
+  return true;
 }
 
 void SPlayerShooting::OnBallHit(std::size_t index, const physics::Collision& collision) {

@@ -75,7 +75,7 @@ class SPlayerShooting : public Quenby::Common::InfoSystems::BaseSystem<Infos::Pl
   };
 
   void Subscribes();
-  void Shoot();
+  bool Shoot();  // false when nothing could be fired (no camera, player or pool yet)
   void OnBallHit(std::size_t ball, const physics::Collision& collision);
   void HandleHits();
   Ball& Track(engine::SceneObject& ball);
@@ -101,6 +101,7 @@ class SPlayerShooting : public Quenby::Common::InfoSystems::BaseSystem<Infos::Pl
   std::vector<PendingHit> _hits;
   rx::DisposableBag _ballDisposables;  // the collision listeners of the balls
   int _shots = 0;
+  bool _shootWhenPlayerKnown = false;
   std::unordered_map<int, math::Color> _gunBaseColors;  // by the gun renderer's instance id
 };
 
