@@ -39,7 +39,9 @@ TEST(GameFlowRules, TheLevelIndexFollowsTheStoredNumberThenCyclesFromTheCyclingL
       EXPECT_LE(index, c.hi) << c.stored;
       drawn.insert(index);
     }
-    if (c.hi - c.lo >= 3) EXPECT_GE(drawn.size(), 3u) << "drawn anew at each load: " << c.stored;
+    if (c.hi - c.lo >= 3) {
+      EXPECT_GE(drawn.size(), 3u) << "drawn anew at each load: " << c.stored;
+    }
   }
 }
 
