@@ -18,6 +18,13 @@ namespace Tidewell::Playkit::Infos {
 using Utils::TidewellLog;
 
 async::Task<> ColorSchemeInfo::OnInfoEnable() {
+  // Pooled objects enable at every spawn: after the first, there is nothing to wait for (an
+  // empty task completes at once, without a coroutine).
+  if (_config) return {};
+  return ResolveConfig();
+}
+
+async::Task<> ColorSchemeInfo::ResolveConfig() {
   _config = co_await async::First(App::Common().ResolveAsync<Managers::CConfig>(),
                                   async::CancelWith(LifetimeDisposables));
 }
@@ -34,12 +41,16 @@ void ColorSchemeInfo::SetColorScheme(int schemeId) {
   if (auto* decal = GetComponent<paint::PaintDecal>()) {
     decal->SetColor(c);
     if (color.paintTexture.IsSet()) {
-      std::string problem;
-      if (auto shape = authoring::SceneAssets::Shape(color.paintTexture.id, &problem))
-        decal->SetTexture(std::move(shape));
-      else
-        TidewellLog::LogErrorFormat("[ColorSchemeInfo] decal shape {0}: {1}", color.paintTexture.id,
-                                    problem);
+      // Pooled balls colour again at every spawn: the shape is looked up once per asset.
+      if (_shapeOf != &color) {
+        std::string problem;
+        _shape = authoring::SceneAssets::Shape(color.paintTexture.id, &problem);
+        _shapeOf = &color;
+        if (!_shape)
+          TidewellLog::LogErrorFormat("[ColorSchemeInfo] decal shape {0}: {1}",
+                                      color.paintTexture.id, problem);
+      }
+      if (_shape) decal->SetTexture(_shape);
     }
   }
   if (auto* renderer = GetComponent<render::MeshRenderer>()) {

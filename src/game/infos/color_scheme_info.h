@@ -13,6 +13,7 @@
 #include "async/task.h"
 #include "game/managers/c_config.h"
 #include "infosystems/base_info.h"
+#include "paint/shape_texture.h"
 
 namespace Tidewell::Playkit::Infos {
 
@@ -33,7 +34,11 @@ class ColorSchemeInfo : public Quenby::Common::InfoSystems::BaseInfo<ColorScheme
   std::shared_ptr<Managers::CConfig> _config;
 
  private:
+  async::Task<> ResolveConfig();
+
   std::vector<int> _slots{0};  // the renderer's material slots that take the scheme colour
+  std::shared_ptr<const paint::ShapeTexture> _shape;  // the decal shape of `_shapeOf`
+  const Configs::ColorConfig* _shapeOf = nullptr;
 };
 
 }  // namespace Tidewell::Playkit::Infos

@@ -31,6 +31,9 @@ namespace {
 
 // How long a hit effect plays before it goes back to the pool.
 constexpr double kHitFxSeconds = 1.0;
+// A ball still flying after this long (shot at the sky) goes back to the pool unseen, so that
+// the pool stops growing; nothing paints that far away.
+constexpr double kBallLifetime = 3.0;
 // The hit effect sits this far off the surface, facing into it.
 constexpr float kHitFxOffset = 0.1f;
 
@@ -169,7 +172,9 @@ bool SPlayerShooting::Shoot() {
                                                 player->BulletSpawnPoint()->Position(), rotation);
   if (!ball) return false;
   ++_shots;
-  Track(*ball).armed = true;
+  Ball& tracked = Track(*ball);
+  tracked.armed = true;
+  tracked.shot_at = engine::Engine::Current().Time();
   if (auto* body = ball->GetComponent<physics::RigidBody>()) {
     body->SetVelocity({0, 0, 0});
     body->AddForce(ball->GetTransform().Forward() * _settings.fireForce,
@@ -216,6 +221,12 @@ void SPlayerShooting::HandleHits() {
 
 void SPlayerShooting::DespawnDueEffects() {
   const double now = engine::Engine::Current().Time();
+  for (Ball& ball : _balls) {
+    if (!ball.armed || now - ball.shot_at < kBallLifetime) continue;
+    ball.armed = false;
+    if (auto* object = ball.object.Get(); object && _spawnPool && _spawnPool->IsSpawned(*object))
+      _spawnPool->Despawn(*object);
+  }
   std::size_t kept = 0;
   for (auto& e : _effects) {
     if (e.time <= now) {

@@ -6,7 +6,8 @@
 // (UpgradesConfig::GetGunFireRate(0, level of upgrade 0)); upgrade 1, where configured, widens
 // the decal (decalScale × its level-0 value ÷ its current value) and upgrade 2 strengthens the
 // shot the same way (fireForce × ...). A ball's first collision despawns it with a splash (the
-// hit effect, despawned after a second); a ball that hit a paintable mesh also plays the
+// hit effect, despawned after a second; a ball that meets nothing goes back unseen after 3 s);
+// a ball that hit a paintable mesh also plays the
 // collision sound and vibration 1. The selected skin tints the gun and, when its trail colour
 // is opaque, the balls' trail. Balls and effects are pooled in "SpawnPool"; once the pool is
 // warm a shot allocates nothing of its own.
@@ -60,6 +61,7 @@ class SPlayerShooting : public Quenby::Common::InfoSystems::BaseSystem<Infos::Pl
   struct Ball {
     engine::Ref<engine::SceneObject> object;
     bool armed = false;
+    double shot_at = 0;
   };
   struct PendingDespawn {
     engine::Ref<engine::SceneObject> object;
