@@ -56,7 +56,8 @@ void AuthoredCamera::Describe(assets::Fields<AuthoredCamera>& f) {
       .Add("nearClip", &AuthoredCamera::near_clip_)
       .Add("farClip", &AuthoredCamera::far_clip_)
       .Add("clearColor", &AuthoredCamera::clear_color_)
-      .Add("depth", &AuthoredCamera::depth_);
+      .Add("depth", &AuthoredCamera::depth_)
+      .Add("hiddenLayers", &AuthoredCamera::hidden_layers_);
 }
 
 void AuthoredCamera::Apply() {
@@ -66,6 +67,16 @@ void AuthoredCamera::Apply() {
   SetFarClipPlane(far_clip_);
   SetBackgroundColor(clear_color_);
   SetDepth(depth_);
+  std::uint32_t mask = 0xFFFFFFFFu;
+  for (int layer : hidden_layers_) {
+    if (layer < 0 || layer > 31) {
+      logging::LogError("authoring: camera '" + Name() + "': no layer " + std::to_string(layer) +
+                        " (0 to 31)");
+      continue;
+    }
+    mask &= ~(1u << layer);
+  }
+  SetCullingMask(mask);
 }
 
 void ParticleMainSpec::Describe(assets::Fields<ParticleMainSpec>& f) {

@@ -8,7 +8,8 @@
 // "Light"         a directional light along the object's forward axis
 //                 color, intensity; ambientColor: the scene's ambient light (alpha 0 keeps it)
 // "Camera"        main: bool (tagged "MainCamera", what gameplay aims with), fieldOfView
-//                 (vertical degrees), nearClip, farClip, clearColor, depth
+//                 (vertical degrees), nearClip, farClip, clearColor, depth,
+//                 hiddenLayers: [layers] it does not draw
 // "ParticleSystem" main: {duration, looping, startLifetime, startSpeed, startSize (each
 //                 {"min", "max"}), startColor, gravityModifier, maxParticles, playOnAwake,
 //                 worldSpace}, emission: {rateOverTime, bursts: [{time, count}]},
@@ -74,6 +75,7 @@ class AuthoredCamera : public Authored<render::Camera> {
   float far_clip_ = 200.0f;
   math::Color clear_color_{0.19f, 0.30f, 0.47f, 1.0f};
   float depth_ = 0.0f;
+  std::vector<int> hidden_layers_;
 };
 
 // A value drawn uniformly between min and max for each particle.

@@ -2,6 +2,7 @@
 
 #include "authoring/scene_types.h"
 #include "frame/app.h"
+#include "game/components/register_component_types.h"
 #include "game/configs/register_config_types.h"
 #include "game/infos/register_info_types.h"
 #include "game/managers/register_manager_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes(assets::Registry& registry) {
   Managers::RegisterManagerTypes(registry);
   Infos::RegisterInfoTypes(registry);
   Systems::RegisterSystemTypes(registry);
+  Components::RegisterComponentTypes(registry);
   // The input surface is a UI image; screens come with the GUI framework.
   Gui::RegisterGuiTypes(registry);
   Quenby::Common::Modules::Input::RegisterInputTypes(registry);
