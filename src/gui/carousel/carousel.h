@@ -12,8 +12,10 @@
 // The list belongs to the caller and is read by index; the carousel remembers which index
 // each view shows. After changing a plain list yourself, call Refresh(); a bound reactive
 // collection (Bind) refreshes by itself on every change. A looped carousel given an initial
-// index builds outwards around it and centres it. The GUI code that needs a recycling list
-// builds on this; CarouselList (gui/carousel/carousel_list.h) is a ready one.
+// index builds outwards around it and centres it. There is always at least one extra row:
+// views that only just fill the view cannot keep it covered at every offset. The GUI code that
+// needs a recycling list builds on this; CarouselList (gui/carousel/carousel_list.h) is a ready
+// one.
 #pragma once
 
 #include <algorithm>
@@ -171,14 +173,13 @@ class Carousel {
       ReturnSpares();
       return;
     }
-    if (_items.empty()) {
-      Build(std::nullopt, false);
-      return;
+    std::optional<int> start;
+    if (!_items.empty()) {
+      const int first = _items.front().index;
+      const int count = static_cast<int>(_items.size());
+      // A looped window is rebuilt outwards from its middle, which gives the same window back.
+      start = Looped() ? first + (count - 1) / 2 : first;
     }
-    const int first = _items.front().index;
-    const int count = static_cast<int>(_items.size());
-    // A looped window is rebuilt outwards from its middle, which gives the same window back.
-    const int start = Looped() ? first + (count - 1) / 2 : first;
     RecycleLive();
     Build(start, false);
   }
@@ -389,7 +390,9 @@ class Carousel {
     int b = start;
     bool odd = true, backward = false;
     int extras = 0;
-    const int max_extras = _extraItemsCount * _rowMultiplier;
+    // One row past the view at least: views that only just fill it leave a gap, or swap to
+    // and fro, as soon as it scrolls.
+    const int max_extras = std::max(1, _extraItemsCount) * _rowMultiplier;
     while (true) {
       const bool filled = ScrollVolumeFilled();
       if (filled ? (!looped || !odd || extras > 0) : extras > 0) {
@@ -507,8 +510,10 @@ class Carousel {
     if (view && _environmentInitializer) _environmentInitializer(*view);
     return view;
   }
-  // Every live view, cleared, waits to be reused by the next build.
+  // Every view, the live ones cleared, waits to be reused by the next build.
   void RecycleLive() {
+    for (auto& view : _extraItems) _spares.push_back(std::move(view));
+    _extraItems.clear();
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
       it->view->Clear();
       _spares.push_back(std::move(it->view));

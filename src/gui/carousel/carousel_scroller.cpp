@@ -269,7 +269,15 @@ bool CarouselScroller::TrySwap() {
 }
 
 void CarouselScroller::SwapWhilePossible() {
-  for (int i = 0; i < kMaxSwapsAtOnce && TrySwap(); ++i) {
+  // Views that barely cover the view swap back and forth; one swap each way is enough.
+  float last = 0;
+  for (int i = 0; i < kMaxSwapsAtOnce; ++i) {
+    const float before =
+        On(_content ? _content->AnchoredPosition() : math::Vector2{}, ScrollAxis());
+    if (!TrySwap()) return;
+    const float moved = On(_content->AnchoredPosition(), ScrollAxis()) - before;
+    if (last * moved < 0) return;
+    last = moved;
   }
 }
 
