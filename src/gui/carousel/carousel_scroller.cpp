@@ -307,6 +307,7 @@ math::Vector2 CarouselScroller::AnchoredPositionFor(engine::RectTransform& rect)
 void CarouselScroller::ScrollTo(engine::RectTransform* rect, Action cb) {
   if (!IsActiveAndEnabled()) return;
   _scrollCallback = std::move(cb);
+  _snapBlocked = false;
   _scrollRoutine.Stop();
   _scrollRoutine = StartRoutine(ScrollToRoutine(engine::Ref<engine::RectTransform>(rect)));
 }
@@ -327,6 +328,7 @@ engine::Routine CarouselScroller::ScrollToRoutine(engine::Ref<engine::RectTransf
 
 void CarouselScroller::OnInitializePotentialDrag(ui::PointerEvent&) {
   _velocity = {0, 0};
+  _snapBlocked = false;
 }
 
 void CarouselScroller::OnBeginDrag(ui::PointerEvent& data) {
@@ -379,6 +381,7 @@ math::Vector2 CarouselScroller::GetScrollDelta(const ui::PointerEvent& data) con
 
 void CarouselScroller::OnScroll(ui::PointerEvent& data) {
   if (_locked || !IsActive()) return;
+  _snapBlocked = false;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
   const math::Vector2 delta = GetScrollDelta(data);
@@ -420,7 +423,9 @@ float CarouselScroller::SnapOffset() {
     found = true;
   }
   if (!found) return 0;
-  // An item near a bounded end cannot reach the centre: stop at the bound instead.
+  // Past the content's edge recycling brings more items, unless this is a real end of the
+  // list: once the bounds have pushed back, stop at them instead.
+  if (HasSwapHandlers() && !_snapBlocked) return best;
   math::Vector2 delta;
   On(delta, axis) = best;
   return best + On(CalculateOffset(delta), axis);
@@ -438,9 +443,11 @@ void CarouselScroller::OnAfterFrame() {
   const float dt = static_cast<float>(Owner().GetEngine().UnscaledDeltaTime());
   math::Vector2 offset = CalculateOffset({0, 0});
   const int axis = ScrollAxis();
+  if (_snapping && On(offset, axis) != 0) _snapBlocked = true;
   const bool snap_candidate = _snapToCenter && !_dragging && On(offset, axis) == 0 &&
                               std::fabs(On(_velocity, axis)) < _snapSpeed;
   const float snap = snap_candidate ? SnapOffset() : 0.0f;
+  _snapping = snap_candidate && snap != 0;
 
   if (!_dragging && (offset != math::Vector2{} || _velocity != math::Vector2{} || snap != 0)) {
     math::Vector2 position = content->AnchoredPosition();

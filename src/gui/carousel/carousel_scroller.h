@@ -247,6 +247,8 @@ class CarouselScroller : public engine::Behaviour,
   SwapHandler _swapForwardHandler, _swapBackwardHandler;
   engine::RoutineHandle _scrollRoutine;
   Action _scrollCallback;
+  bool _snapping = false;     // the snap moved the content last frame
+  bool _snapBlocked = false;  // it met a real end of the list; cleared by new input
   bool firstTime = true;
 };
 

@@ -15,20 +15,31 @@ using ClickDelegate = Tidewell::Common::Delegate<void(math::Vector3)>;
 using StepDelegate = Tidewell::Common::Delegate<void(float)>;
 }  // namespace
 
-std::vector<engine::RectTransform*> CardCircleLayout::Cards() const {
-  std::vector<engine::RectTransform*> out;
+const std::vector<engine::RectTransform*>& CardCircleLayout::Cards() {
+  std::vector<engine::RectTransform*> active;
   if (engine::RectTransform* cards = _cards.Get())
     for (engine::SceneObject* child : cards->Owner().Children())
       if (child->ActiveSelf())
-        if (engine::RectTransform* rect = ui::AsRect(child->GetTransform())) out.push_back(rect);
-  return out;
+        if (engine::RectTransform* rect = ui::AsRect(child->GetTransform())) active.push_back(rect);
+  // Cards keep their place in the order; new ones join at the end, in child order.
+  std::vector<engine::Ref<engine::RectTransform>> order;
+  for (const auto& ref : _order)
+    if (ref && std::find(active.begin(), active.end(), ref.Get()) != active.end())
+      order.push_back(ref);
+  for (engine::RectTransform* rect : active)
+    if (std::none_of(order.begin(), order.end(), [&](const auto& r) { return r.Get() == rect; }))
+      order.emplace_back(rect);
+  _order = std::move(order);
+  _cardsNow.clear();
+  for (const auto& ref : _order) _cardsNow.push_back(ref.Get());
+  return _cardsNow;
 }
 
-int CardCircleLayout::CardCount() const {
+int CardCircleLayout::CardCount() {
   return static_cast<int>(Cards().size());
 }
 
-float CardCircleLayout::PositionOf(int index) const {
+float CardCircleLayout::PositionOf(int index) {
   const int n = CardCount();
   return n > 0 ? CustomHorizontalScroller::Wrap01(static_cast<float>(index) / n) : 0.0f;
 }
@@ -61,7 +72,7 @@ void CardCircleLayout::OnScrollToNext(float direction) {
 
 void CardCircleLayout::OnClick(math::Vector3 screen) {
   // The topmost card under the tap: the one nearest the middle is drawn last.
-  const auto cards = Cards();
+  const auto& cards = Cards();
   int best = -1;
   int best_order = -1;
   for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
@@ -78,7 +89,7 @@ void CardCircleLayout::OnClick(math::Vector3 screen) {
 
 void CardCircleLayout::Arrange() {
   CustomHorizontalScroller* scroller = _scroller.Get();
-  const auto cards = Cards();
+  const auto cards = Cards();  // a copy: the loop below reorders the children
   const int n = static_cast<int>(cards.size());
   if (!scroller || n == 0) return;
   const float value = scroller->NormalizedValue;

@@ -23,11 +23,12 @@ namespace Tidewell::Gui {
 class CardCircleLayout : public engine::Behaviour {
  public:
   CustomHorizontalScroller* Scroller() const { return _scroller.Get(); }
-  int CardCount() const;
+  engine::RectTransform* CardsRoot() const { return _cards.Get(); }  // the cards' parent
+  int CardCount();
   // The card nearest the middle; follows the scroller.
   const rx::ReactiveProperty<int>& Selected() const { return _selected; }
   // The scroller's position that puts card `index` in the middle.
-  float PositionOf(int index) const;
+  float PositionOf(int index);
   // Brings card `index` to the middle through the magnet.
   void Select(int index);
   // Places the cards for the scroller's current position now.
@@ -49,7 +50,8 @@ class CardCircleLayout : public engine::Behaviour {
  private:
   void OnScrollToNext(float direction);
   void OnClick(math::Vector3 screen);
-  std::vector<engine::RectTransform*> Cards() const;
+  // The active cards in a lasting order: drawing reorders the children, not this.
+  const std::vector<engine::RectTransform*>& Cards();
 
   engine::Ref<CustomHorizontalScroller> _scroller;
   engine::Ref<engine::RectTransform> _cards;
@@ -57,6 +59,8 @@ class CardCircleLayout : public engine::Behaviour {
   float _sideScale = 0.78f;  // the scale of a card one step from the middle and beyond
   bool _settleOnNearest = true;
   rx::ReactiveProperty<int> _selected{0};
+  std::vector<engine::Ref<engine::RectTransform>> _order;
+  std::vector<engine::RectTransform*> _cardsNow;
   bool _listening = false;
 };
 

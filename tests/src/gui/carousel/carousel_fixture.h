@@ -2,7 +2,8 @@
 // which each test builds its scroller: a view at the screen's centre with a content of test
 // cards. Cards come from a code-made template through the GUI item pools; their view shows
 // "Item <element>" and, for the marked element only, a badge. Input goes in as injected
-// pointer events, one move per frame.
+// pointer events, one move per frame. The test templates (tests/src/gui/carousel/data) are the
+// folder "carouseltest".
 #pragma once
 
 #include <memory>
@@ -79,6 +80,7 @@ class CarouselTest : public guitest::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
+    std::filesystem::create_directory_symlink(PLAYKIT_CAROUSEL_TEST_DATA, root_ / "carouseltest");
     canvas_ = &Engine().CreateRectObject("carousel canvas");
     auto& canvas = canvas_->AddComponent<ui::Canvas>();
     canvas.SetSortingOrder(500);
