@@ -18,6 +18,8 @@ class CarouselHorizontalScroller : public CarouselScroller {
   ui::Scrollbar* HorizontalScrollbar() const { return _horizontalScrollbar.Get(); }
   void SetHorizontalScrollbar(ui::Scrollbar* scrollbar);
   bool AlignToCenter() const { return _alignToCenter; }
+  // Read by the creation step: set it before the scroller's first activation.
+  void SetAlignToCenter(bool on) { _alignToCenter = on; }
 
   using CarouselScroller::TrySwap;  // the public check, hidden by the override below
   int ScrollAxis() const override { return 0; }

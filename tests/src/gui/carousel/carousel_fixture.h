@@ -6,6 +6,7 @@
 // folder "carouseltest".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,9 +90,10 @@ class CarouselTest : public guitest::GuiTest {
     Frame();
   }
 
-  // A scroller of type S on a view built as `layout` says, not yet given a carousel.
+  // A scroller of type S on a view built as `layout` says, not yet given a carousel;
+  // `configure` sees it before its first activation.
   template <class S>
-  S& MakeScroller(const Layout& layout) {
+  S& MakeScroller(const Layout& layout, std::function<void(S&)> configure = nullptr) {
     layout_ = layout;
     auto& view = Engine().CreateRectObject("view", canvas_);
     view.SetActive(false);
@@ -127,6 +129,7 @@ class CarouselTest : public guitest::GuiTest {
     scroller.SetContent(&RectOf(content));
     scroller.SetLooped(layout.looped);
     scroller.SetMovement(layout.movement);
+    if (configure) configure(scroller);
     view.SetActive(true);
     scroller_ = &scroller;
     return scroller;

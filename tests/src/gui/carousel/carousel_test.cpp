@@ -186,26 +186,59 @@ TEST_F(CarouselUse, RecyclingReusesTheSameViewsAndLeavesNoStateBehind) {
   EXPECT_EQ(factory_->CreatedCount(), 6);
 }
 
-TEST_F(CarouselUse, TheCardUnderTheFingerFollowsItAcrossSwaps) {
-  auto& carousel = Build({}, 100, 2);
-  Frame();
+// A drag along each kind of scroller, forward then back: the card under the finger follows it.
+struct FollowCase {
+  const char* name;
+  bool horizontal;
+  Vector2 step;  // one move of the finger
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FingerFollow : public CarouselTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FingerFollow, TheCardUnderTheFingerFollowsItAcrossSwaps) {
+  const FollowCase& c = GetParam();
+  Layout layout;
+  if (c.horizontal) {
+    layout.card = {100, 300};
+    MakeScroller<CarouselHorizontalScroller>(layout);
+  } else {
+    MakeScroller<CarouselVerticalScroller>(layout);
+  }
+  auto carousel = MakeCarousel(2);
+  auto data = Range(100);
+  carousel->Init(&data, false, nullptr, std::nullopt);
+  Frames(2);
   int swaps = 0;
-  carousel.swapUpdate = [&] { ++swaps; };
-  const Vector2 on_card_2 = ViewCentre() + Vector2{0, -50};
-  ASSERT_NEAR(CentreY(2), on_card_2.y, 0.05f);
-  Press(on_card_2);
-  MoveBy({0, 10});
-  float finger = pointer_.y;
-  float card = CentreY(2);
-  for (int i = 0; i < 25; ++i) {
-    MoveBy({0, 10});
-    EXPECT_NEAR(CentreY(2) - card, pointer_.y - finger, 0.01f) << "move " << i;
-    finger = pointer_.y;
-    card = CentreY(2);
+  carousel->swapUpdate = [&] { ++swaps; };
+  auto centre = [&](int index) {
+    auto at = ScreenCentreOf(*carousel, index);
+    return at ? *at : Vector2{NAN, NAN};
+  };
+  // On card 2, the third from the start.
+  Press(centre(2));
+  MoveBy(c.step);
+  for (float direction : {1.0f, -1.0f}) {
+    for (int i = 0; i < 25; ++i) {
+      const Vector2 finger = pointer_, card = centre(2);
+      MoveBy(c.step * direction);
+      const Vector2 moved = centre(2) - card, expected = pointer_ - finger;
+      EXPECT_NEAR(moved.x, expected.x, 0.01f) << "move " << i;
+      EXPECT_NEAR(moved.y, expected.y, 0.01f) << "move " << i;
+    }
   }
   Release();
-  EXPECT_GE(swaps, 1) << "a card moved across during the drag";
+  EXPECT_GE(swaps, 2) << "cards moved across both ways during the drag";
+  EXPECT_EQ(carousel->GetFirstIndex(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FingerFollow,
+                         ::testing::Values(FollowCase{"Vertical", false, {0, 10}},
+                                           FollowCase{"Horizontal", true, {-10, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarouselUse, AGridOfThreePerRowSwapsThreeAtATime) {
   Layout layout;

@@ -75,6 +75,7 @@ TEST_F(CardScroller, AShortSlowSwipeStepsOnceAndAFastFlickCoastsInstead) {
 TEST_F(CardScroller, TheValueWrapsAndTheMagnetTakesTheShortWayRound) {
   scroller_->NormalizedValue = 0.05f;
   scroller_->SetMagnetPosition(0.95f);
+  EXPECT_FLOAT_EQ(scroller_->CalculateMagneticOffset(), -0.05f) << "backwards, at most its power";
   float closest_to_half = 1;
   for (int i = 0; i < 120; ++i) {
     Frame();

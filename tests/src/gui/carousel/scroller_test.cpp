@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "carousel_fixture.h"
+#include "ui/layout_element.h"
+#include "ui/scrollbar.h"
 
 namespace carouseltest {
 namespace {
@@ -146,6 +148,102 @@ TEST_F(ScrollerMotion, ALockedScrollerIgnoresDragsButItsSpringGoesOn) {
   Release();
   Seconds(1);
   EXPECT_NEAR(ContentPosition().y, 0, 0.01f);
+}
+
+TEST_F(ScrollerMotion, EveryMoveIsReportedWithTheNormalisedPositionAndStillnessIsNot) {
+  Build(MovementType::Elastic);
+  std::vector<Vector2> reports;
+  auto subscription =
+      scroller_->ValueChangedEvent().Subscribe([&](Vector2 p) { reports.push_back(p); });
+  Frames(5);
+  EXPECT_TRUE(reports.empty());
+  Press(ViewCentre());
+  MoveBy({0, 10});
+  for (int i = 0; i < 6; ++i) MoveBy({0, 50});
+  ASSERT_GE(reports.size(), 6u);
+  EXPECT_NEAR(reports.back().y, 1 - ContentPosition().y / 600, 0.001f);
+  const std::size_t before = reports.size();
+  MoveBy({0, 0.2f});  // less than the report threshold
+  EXPECT_EQ(reports.size(), before);
+  Release();
+  subscription.Dispose();
+}
+
+TEST_F(ScrollerMotion, AScrollbarFollowsThePositionAndDrivesIt) {
+  Build(MovementType::Elastic);
+  auto& bar_object = Engine().CreateRectObject("bar", canvas_);
+  auto& bar = bar_object.AddComponent<ui::Scrollbar>();
+  bar.SetDirection(ui::Scrollbar::Direction::BottomToTop);
+  static_cast<CarouselVerticalScroller*>(scroller_)->SetVerticalScrollbar(&bar);
+  scroller_->SetNormalizedPosition(0.25f, 1);
+  Frame();
+  EXPECT_NEAR(bar.Value(), 0.25f, 0.001f);
+  EXPECT_NEAR(bar.Size(), 0.4f, 0.001f) << "400 of 1000 show";
+  bar.SetValue(0.75f);
+  EXPECT_NEAR(ContentPosition().y, 150, 0.01f);
+  static_cast<CarouselVerticalScroller*>(scroller_)->SetVerticalScrollbar(nullptr);
+  bar.SetValue(0.1f);
+  EXPECT_NEAR(ContentPosition().y, 150, 0.01f) << "a bar taken away drives nothing";
+}
+
+struct SavedCase {
+  const char* name;
+  bool reset_on_drag;
+  bool drag;
+  float restored_y;  // where RestorePosition leaves the content
+};
+
+void PrintTo(const SavedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SavedPosition : public ScrollerMotion, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedPosition, RestoresWhatWasSavedUnlessADragForgotIt) {
+  const SavedCase& c = GetParam();
+  Build(MovementType::Elastic);
+  scroller_->SetNormalizedPosition(0.5f, 1);  // y = 300
+  scroller_->SavePosition(c.reset_on_drag);
+  scroller_->SetNormalizedPosition(0, 1);  // y = 600
+  if (c.drag) {
+    Press(ViewCentre());
+    MoveBy({0, -10});
+    MoveBy({0, -10});
+    Release();
+  }
+  scroller_->StopMovement();
+  const float before = ContentPosition().y;
+  scroller_->RestorePosition(true);
+  EXPECT_NEAR(ContentPosition().y, c.restored_y < 0 ? before : c.restored_y, 0.01f);
+  EXPECT_FALSE(scroller_->HasSavedPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedPosition,
+                         ::testing::Values(SavedCase{"Kept", false, false, 300},
+                                           SavedCase{"KeptThroughADrag", false, true, 300},
+                                           SavedCase{"ForgottenByADrag", true, true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScrollerMotion, AlignedToCentreAShortRowSitsInTheMiddle) {
+  Layout layout;
+  layout.card = {100, 300};
+  MakeScroller<CarouselHorizontalScroller>(layout, [](CarouselHorizontalScroller& scroller) {
+    auto& content = scroller.Content()->Owner();
+    content.AddComponent<ui::LayoutElement>();
+    content.GetComponent<ui::HorizontalLayoutGroup>()->SetChildAlignment(
+        ui::TextAnchor::MiddleCenter);
+    RectOf(content).SetAnchorMin({0, 0.5f});
+    RectOf(content).SetAnchorMax({0, 0.5f});
+    scroller.SetAlignToCenter(true);
+  });
+  auto carousel = MakeCarousel(0);
+  auto data = Range(2);
+  carousel->Init(&data, false, nullptr, std::nullopt);
+  Frames(3);
+  const auto left = ScreenCentreOf(*carousel, 0), right = ScreenCentreOf(*carousel, 1);
+  ASSERT_TRUE(left && right);
+  EXPECT_NEAR((left->x + right->x) / 2, ViewCentre().x, 0.05f);
+  EXPECT_NEAR(right->x - left->x, 100, 0.05f);
 }
 
 }  // namespace
