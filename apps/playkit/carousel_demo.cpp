@@ -339,15 +339,11 @@ CarouselDemo::~CarouselDemo() = default;
 std::unique_ptr<CarouselDemo> CarouselDemo::Start(engine::Engine& engine,
                                                   const CarouselDemoOptions& options) {
   (void)engine;
-  assets::Database::Main().SetRoot(FindAssetRoot());
-  auto& registry = assets::Database::Main().GetRegistry();
-  Tidewell::Gui::RegisterGuiTypes(registry);
-  Tidewell::Gui::RegisterController<CarouselDemoScreen>(registry);
-  Tidewell::Gui::RegisterController<CarouselDemoDialog>(registry);
-  Tidewell::Gui::GuiRootOptions root;
-  root.template_folders = {"gui", "gui/carousel/demo"};
-  root.language = options.language;
-  Tidewell::Gui::GuiManager* gui = Tidewell::Gui::GuiRoot::Create(root);
+  Tidewell::Gui::GuiManager* gui =
+      SetUpDemoGui("gui/carousel/demo", options.language, [](assets::Registry& registry) {
+        Tidewell::Gui::RegisterController<CarouselDemoScreen>(registry);
+        Tidewell::Gui::RegisterController<CarouselDemoDialog>(registry);
+      });
   if (!gui) return nullptr;
   auto demo = std::unique_ptr<CarouselDemo>(new CarouselDemo());
   demo->state_ = std::make_unique<State>();
@@ -361,22 +357,11 @@ std::unique_ptr<CarouselDemo> CarouselDemo::Start(engine::Engine& engine,
 
 void CarouselDemo::AfterFrame(int frame) {
   Tidewell::Gui::GuiManager* gui = state_->gui;
-  auto picture = [&](const char* name) {
-    if (state_->screenshot_dir.empty()) return;
-    const auto path = state_->screenshot_dir / name;
-    try {
-      std::filesystem::create_directories(state_->screenshot_dir);
-      render::Screenshot::CaptureToFile(path);
-      pictures_.push_back(path);
-    } catch (const render::AssetError& e) {
-      logging::LogError(std::string("demo: ") + e.what());
-    }
-  };
+  auto picture = [&](const char* name) { TakePicture(state_->screenshot_dir, name, pictures_); };
   auto* screen = gui->TryGet<CarouselDemoScreen>();
   auto centre_of = [](engine::RectTransform* rect) -> std::optional<math::Vector2> {
     if (!rect) return std::nullopt;
-    ui::Canvas::UpdateAll();
-    return Tidewell::Playkit::Demo::ScreenCentre(*rect);
+    return ScreenCentreOf(rect->Owner());
   };
   // One injected drag: press at `from` on frame `start`, then `steps` moves of `by` a frame.
   auto drag = [&](int start, std::optional<math::Vector2> from, math::Vector2 by, int steps) {

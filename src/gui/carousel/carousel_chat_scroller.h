@@ -9,7 +9,7 @@ namespace Tidewell::Gui::Carousel {
 
 class CarouselChatScroller : public CarouselVerticalScroller {
  protected:
-  void SetUpContent() override;
+  math::Vector2 BoundedPivot() const override { return {0.5f, 0}; }
 };
 
 }  // namespace Tidewell::Gui::Carousel

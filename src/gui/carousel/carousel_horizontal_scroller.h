@@ -8,7 +8,6 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "gui/carousel/carousel_scroller.h"
-#include "rx/disposable.h"
 #include "ui/scrollbar.h"
 
 namespace Tidewell::Gui::Carousel {
@@ -21,7 +20,6 @@ class CarouselHorizontalScroller : public CarouselScroller {
   // Read by the creation step: set it before the scroller's first activation.
   void SetAlignToCenter(bool on) { _alignToCenter = on; }
 
-  using CarouselScroller::TrySwap;  // the public check, hidden by the override below
   int ScrollAxis() const override { return 0; }
 
   static void Describe(assets::Fields<CarouselHorizontalScroller>& f) {
@@ -32,23 +30,16 @@ class CarouselHorizontalScroller : public CarouselScroller {
 
  protected:
   void OnActivate() override;
-  void OnDeactivate() override;
   void SetUpContent() override;
-  void ScrollContentToRect(engine::RectTransform& rect) override;
-  math::Vector2 GetScrollDelta(const ui::PointerEvent& data) const override;
-  math::Vector2 CorrectAnchoredPosition(math::Vector2 position) const override;
-  bool TrySwap(math::Vector2 min, math::Vector2 max, math::Vector2& size) override;
-  void UpdateScrollbars(math::Vector2 offset) override;
-  math::Vector2 CalculateOffset(math::Vector2 delta) const override;
+  math::Vector2 BoundedPivot() const override { return {0, 0.5f}; }
+  ui::Scrollbar* AxisScrollbar() const override { return _horizontalScrollbar.Get(); }
 
  private:
-  void Subscribe();
   engine::Routine AlignToCenterAtEndOfFrame();
 
   engine::Ref<ui::Scrollbar> _horizontalScrollbar;
   bool _alignToCenter = false;
   bool _alignPending = false;  // the first activation widens the content
-  rx::Disposable _scrollbarChanges;
 };
 
 }  // namespace Tidewell::Gui::Carousel

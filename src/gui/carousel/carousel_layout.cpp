@@ -32,12 +32,10 @@ CarouselMeasures CarouselLayout::Measure(CarouselScroller& scroller) {
   engine::SceneObject& owner = content->Owner();
   if (auto* linear = owner.GetComponent<ui::LinearLayoutGroup>()) {
     m.spacing = linear->Spacing();
-    m.hasLayoutGroup = true;
     return m;
   }
   if (auto* grid = owner.GetComponent<ui::GridLayoutGroup>()) {
     m.spacing = m.horizontal ? grid->Spacing().x : grid->Spacing().y;
-    m.hasLayoutGroup = true;
     m.rowMultiplier = RowMultiplier(*grid, m.horizontal, m.horizontal ? view.height : view.width);
     return m;
   }

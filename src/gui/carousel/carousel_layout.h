@@ -14,7 +14,6 @@ struct CarouselMeasures {
   float containerSize = 0;  // the view's length along the scroll axis
   float spacing = 0;        // the layout's spacing along the scroll axis
   int rowMultiplier = 1;    // items per grid row (1 without a grid)
-  bool hasLayoutGroup = false;
 };
 
 class CarouselLayout {

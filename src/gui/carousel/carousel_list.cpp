@@ -25,6 +25,8 @@ class CarouselListEntryView : public CarouselItem<CarouselList::EntryRef> {
     if (auto* button = view.GetComponent<ui::Button>())
       _click = button->Clicks().Subscribe([this] { Clicked(); });
   }
+  // A view can outlive its item (back in its pool): its button must not call a freed one.
+  ~CarouselListEntryView() override { _click.Dispose(); }
 
  protected:
   void Show(const CarouselList::EntryRef& entry) override {

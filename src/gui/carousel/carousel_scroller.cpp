@@ -62,14 +62,24 @@ void CarouselScroller::OnCreate() {
 void CarouselScroller::SetUpContent() {
   engine::RectTransform* content = _content.Get();
   if (!content || _maintainTransform) return;
-  content->SetPivot({0.5f, 0.5f});
-  content->SetAnchorMin({0.5f, 0.5f});
-  content->SetAnchorMax({0.5f, 0.5f});
+  const math::Vector2 pivot = _looped ? math::Vector2{0.5f, 0.5f} : BoundedPivot();
+  content->SetPivot(pivot);
+  content->SetAnchorMin(pivot);
+  content->SetAnchorMax(pivot);
   content->SetAnchoredPosition({0, 0});
 }
 
 void CarouselScroller::OnActivate() {
   ui::RebuildRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  ResubscribeScrollbar();
+}
+
+void CarouselScroller::ResubscribeScrollbar() {
+  _scrollbarChanges.Dispose();
+  if (!IsActiveAndEnabled()) return;
+  if (ui::Scrollbar* bar = AxisScrollbar())
+    _scrollbarChanges = bar->ValueChanges().Subscribe(
+        [this](float value) { SetNormalizedPosition(value, ScrollAxis()); });
 }
 
 void CarouselScroller::OnFirstFrame() {
@@ -85,6 +95,7 @@ void CarouselScroller::OnFirstFrame() {
 
 void CarouselScroller::OnDeactivate() {
   ui::RebuildRegistry::UnRegisterCanvasElementForRebuild(*this);
+  _scrollbarChanges.Dispose();
   _hasRebuiltLayout = false;
   // A drag cut off by the deactivation never gets its end.
   _dragging = false;
@@ -376,7 +387,90 @@ void CarouselScroller::OnEndDrag(ui::PointerEvent& data) {
 }
 
 math::Vector2 CarouselScroller::GetScrollDelta(const ui::PointerEvent& data) const {
-  return data.scroll_delta;
+  const math::Vector2 d = data.scroll_delta;
+  const int axis = ScrollAxis();
+  const float along = On(d, axis), across = On(d, 1 - axis);
+  math::Vector2 out;
+  On(out, axis) = std::fabs(along) >= std::fabs(across) ? along : across;
+  return out;
+}
+
+math::Vector2 CarouselScroller::CorrectAnchoredPosition(math::Vector2 position) const {
+  if (engine::RectTransform* content = _content.Get())
+    On(position, 1 - ScrollAxis()) = On(content->AnchoredPosition(), 1 - ScrollAxis());
+  return position;
+}
+
+void CarouselScroller::ScrollContentToRect(engine::RectTransform& rect) {
+  engine::RectTransform* content = _content.Get();
+  if (!content) return;
+  math::Vector2 position = content->AnchoredPosition();
+  On(position, ScrollAxis()) = On(AnchoredPositionFor(rect), ScrollAxis());
+  content->SetAnchoredPosition(position);
+}
+
+math::Vector2 CarouselScroller::CalculateOffset(math::Vector2 delta) const {
+  if (_movement == MovementType::Unrestricted) return {};
+  const int axis = ScrollAxis();
+  const float min = On(_contentBounds.Min(), axis) + On(delta, axis);
+  const float max = On(_contentBounds.Max(), axis) + On(delta, axis);
+  const float view_min = On(_viewBounds.Min(), axis), view_max = On(_viewBounds.Max(), axis);
+  float offset = 0;
+  // A list starts at the left, or at the top.
+  if (axis == 0) {
+    if (min > view_min) {
+      offset = view_min - min;
+    } else if (max < view_max) {
+      offset = view_max - max;
+    }
+  } else if (max < view_max) {
+    offset = view_max - max;
+  } else if (min > view_min) {
+    offset = view_min - min;
+  }
+  math::Vector2 out;
+  On(out, axis) = offset;
+  return out;
+}
+
+bool CarouselScroller::TrySwap(math::Vector2 min, math::Vector2 max, math::Vector2& size) {
+  size = {};
+  engine::RectTransform* content = _content.Get();
+  if (!content) return false;
+  const int axis = ScrollAxis();
+  const float length = On(ui::GetRect(*content).Size(), axis);
+  if (length <= On(ui::GetRect(*ViewRect()).Size(), axis)) return false;
+  const float p = On(content->AnchoredPosition(), axis);
+  const float pivot = On(content->Pivot(), axis);
+  // The paddings at the content's high and low edges: right and left, or top and bottom.
+  const float pad_high = axis == 0 ? _contentPadding.right : _contentPadding.top;
+  const float pad_low = axis == 0 ? _contentPadding.left : _contentPadding.bottom;
+  // Sideways the list ends at the high edge; up and down it ends at the low one.
+  const bool ends_high = axis == 0;
+  if (On(max, axis) > p - pad_high + length * (1 - pivot)) {
+    if (auto v = ends_high ? SwapForward() : SwapBackward()) {
+      On(size, axis) = On(*v, axis);
+      return true;
+    }
+    return false;
+  }
+  if (On(min, axis) < p + pad_low - length * pivot) {
+    if (auto v = ends_high ? SwapBackward() : SwapForward()) {
+      On(size, axis) = -On(*v, axis);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CarouselScroller::UpdateScrollbars(math::Vector2 offset) {
+  ui::Scrollbar* bar = AxisScrollbar();
+  if (!bar) return;
+  const int axis = ScrollAxis();
+  const float content_length = On(_contentBounds.size, axis);
+  const float visible = On(_viewBounds.size, axis) - std::fabs(On(offset, axis));
+  bar->SetSize(content_length > 0 ? math::Clamp01(visible / content_length) : 1.0f);
+  bar->SetValue(On(normalizedPosition(), axis));
 }
 
 void CarouselScroller::OnScroll(ui::PointerEvent& data) {

@@ -29,11 +29,13 @@
 #include "engine/transform.h"
 #include "gui/carousel/conditional_float.h"
 #include "math/vector2.h"
+#include "rx/disposable.h"
 #include "rx/observable.h"
 #include "rx/subject.h"
 #include "ui/layout_group.h"
 #include "ui/pointer_events.h"
 #include "ui/rebuild_registry.h"
+#include "ui/scrollbar.h"
 
 namespace Tidewell::Gui::Carousel {
 
@@ -178,19 +180,33 @@ class CarouselScroller : public engine::Behaviour,
   void OnDeactivate() override;
   void OnAfterFrame() override;
 
-  // Places the content for this kind of scroller (the creation step).
+  // The scroll-axis parts below are written once for either axis: x grows towards the end of
+  // a horizontal list, y towards the start of a vertical one, which is all that differs.
+
+  // Places the content (the creation step): centred when looped, else at BoundedPivot(),
+  // anchored there; nothing with _maintainTransform.
   virtual void SetUpContent();
-  // Puts the content at the anchored position of the item `rect`.
-  virtual void ScrollContentToRect(engine::RectTransform& rect) = 0;
+  // Where a bounded list's content hangs from: the list's start edge of the view.
+  virtual math::Vector2 BoundedPivot() const { return {0.5f, 0.5f}; }
+  // Puts the content at the anchored position of the item `rect`, on the scroll axis.
+  virtual void ScrollContentToRect(engine::RectTransform& rect);
+  // The wheel's larger component (x first on a tie sideways, y first up and down), on the
+  // scroll axis.
   virtual math::Vector2 GetScrollDelta(const ui::PointerEvent& data) const;
   virtual void SetContentAnchoredPosition(math::Vector2 position);
   // Pins the axis this scroller does not move.
-  virtual math::Vector2 CorrectAnchoredPosition(math::Vector2 position) const { return position; }
+  virtual math::Vector2 CorrectAnchoredPosition(math::Vector2 position) const;
   // A swap when the view, spanning min..max in the content's anchor frame, is past either end.
-  virtual bool TrySwap(math::Vector2 min, math::Vector2 max, math::Vector2& size) = 0;
-  virtual void UpdateScrollbars(math::Vector2 offset) { (void)offset; }
-  // The correction that would bring the content back into bounds if it moved by `delta`.
-  virtual math::Vector2 CalculateOffset(math::Vector2 delta) const = 0;
+  virtual bool TrySwap(math::Vector2 min, math::Vector2 max, math::Vector2& size);
+  // The scrollbar's size and value from the bounds.
+  virtual void UpdateScrollbars(math::Vector2 offset);
+  // The correction that would bring the content back into bounds if it moved by `delta`; the
+  // edge at the list's start is tested first.
+  virtual math::Vector2 CalculateOffset(math::Vector2 delta) const;
+  // The scrollbar of the scroll axis, or null.
+  virtual ui::Scrollbar* AxisScrollbar() const { return nullptr; }
+  // Follows the scrollbar AxisScrollbar() gives now (after the subclass replaced it).
+  void ResubscribeScrollbar();
 
   void UpdateBounds();
   void EnsureLayoutHasRebuilt();
@@ -229,6 +245,8 @@ class CarouselScroller : public engine::Behaviour,
   // Sets the content's length along the scroll axis from its layout group.
   void FitContent();
   engine::Routine ScrollToRoutine(engine::Ref<engine::RectTransform> rect);
+
+  rx::Disposable _scrollbarChanges;
 
   bool _locked = false;
   ScrollRectEvent _valueChangedEvent;

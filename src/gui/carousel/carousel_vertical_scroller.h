@@ -5,7 +5,6 @@
 
 #include "engine/ref.h"
 #include "gui/carousel/carousel_scroller.h"
-#include "rx/disposable.h"
 #include "ui/scrollbar.h"
 
 namespace Tidewell::Gui::Carousel {
@@ -15,7 +14,6 @@ class CarouselVerticalScroller : public CarouselScroller {
   ui::Scrollbar* VerticalScrollbar() const { return _verticalScrollbar.Get(); }
   void SetVerticalScrollbar(ui::Scrollbar* scrollbar);
 
-  using CarouselScroller::TrySwap;  // the public check, hidden by the override below
   int ScrollAxis() const override { return 1; }
 
   template <class T>
@@ -25,21 +23,11 @@ class CarouselVerticalScroller : public CarouselScroller {
   }
 
  protected:
-  void OnActivate() override;
-  void OnDeactivate() override;
-  void SetUpContent() override;
-  void ScrollContentToRect(engine::RectTransform& rect) override;
-  math::Vector2 GetScrollDelta(const ui::PointerEvent& data) const override;
-  math::Vector2 CorrectAnchoredPosition(math::Vector2 position) const override;
-  bool TrySwap(math::Vector2 min, math::Vector2 max, math::Vector2& size) override;
-  void UpdateScrollbars(math::Vector2 offset) override;
-  math::Vector2 CalculateOffset(math::Vector2 delta) const override;
+  math::Vector2 BoundedPivot() const override { return {0.5f, 1}; }
+  ui::Scrollbar* AxisScrollbar() const override { return _verticalScrollbar.Get(); }
 
  private:
-  void Subscribe();
-
   engine::Ref<ui::Scrollbar> _verticalScrollbar;
-  rx::Disposable _scrollbarChanges;
 };
 
 }  // namespace Tidewell::Gui::Carousel

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
-#include "render/image.h"
+#include "../demo_run.h"
 
 namespace {
 
@@ -19,27 +16,14 @@ namespace fs = std::filesystem;
 class CarouselDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("playkit_carousel_demo_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const std::string command =
-        std::string("\"") + PLAYKIT_EXECUTABLE +
-        "\" --headless --demo carousel --lang en --frames 260 --screenshot-dir \"" + dir_.string() +
-        "\" --data-dir \"" + (dir_ / "data").string() + "\" > \"" + (dir_ / "out.txt").string() +
-        "\" 2>&1";
-    status_ = std::system(command.c_str());
+    run_ = std::make_unique<demotest::DemoRun>("carousel_demo",
+                                               "--demo carousel --lang en --frames 260");
+    dir_ = run_->Dir();
+    status_ = run_->Status();
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  static std::string Output() {
-    std::ifstream in(dir_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static render::Image Picture(const char* name) { return render::ReadPng(dir_ / name); }
+  static void TearDownTestSuite() { run_.reset(); }
+  static std::string Output() { return run_->Output(); }
+  static render::Image Picture(const char* name) { return run_->Picture(name); }
   // ReadPng's rows run from the bottom.
   static math::Color32 At(const render::Image& image, int x, int y_from_top) {
     return image.At(x, image.height - 1 - y_from_top);
@@ -49,6 +33,7 @@ class CarouselDemo : public ::testing::Test {
     return std::abs(c.r - c.g) < 30 && std::abs(c.g - c.b) < 30 && std::abs(c.r - c.b) < 30;
   }
 
+  static inline std::unique_ptr<demotest::DemoRun> run_;
   static inline fs::path dir_;
   static inline int status_ = -1;
 };
