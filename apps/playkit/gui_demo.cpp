@@ -170,17 +170,46 @@ std::optional<math::Rect> SafeAreaFromInsets(const std::string& ltrb, int width,
 
 GuiDemo::~GuiDemo() = default;
 
-std::unique_ptr<GuiDemo> GuiDemo::Start(engine::Engine& engine, const GuiDemoOptions& options) {
-  (void)engine;
+Tidewell::Gui::GuiManager* SetUpDemoGui(
+    const std::string& folder, const std::string& language,
+    const std::function<void(assets::Registry&)>& register_controllers) {
   assets::Database::Main().SetRoot(FindAssetRoot());
   auto& registry = assets::Database::Main().GetRegistry();
   Tidewell::Gui::RegisterGuiTypes(registry);
-  Tidewell::Gui::RegisterController<DemoScreen>(registry);
-  Tidewell::Gui::RegisterController<DemoDialog>(registry);
+  if (register_controllers) register_controllers(registry);
   Tidewell::Gui::GuiRootOptions root;
-  root.template_folders = {"gui", "gui/demo"};
-  root.language = options.language;
-  Tidewell::Gui::GuiManager* gui = Tidewell::Gui::GuiRoot::Create(root);
+  root.template_folders = {"gui", folder};
+  root.language = language;
+  return Tidewell::Gui::GuiRoot::Create(root);
+}
+
+void TakePicture(const std::filesystem::path& dir, const char* name,
+                 std::vector<std::filesystem::path>& pictures) {
+  if (dir.empty()) return;
+  const auto path = dir / name;
+  try {
+    std::filesystem::create_directories(dir);
+    render::Screenshot::CaptureToFile(path);
+    pictures.push_back(path);
+  } catch (const render::AssetError& e) {
+    logging::LogError(std::string("demo: ") + e.what());
+  }
+}
+
+math::Vector2 ScreenCentreOf(engine::SceneObject& object) {
+  ui::Canvas::UpdateAll();
+  const auto corners =
+      ui::GetWorldCorners(static_cast<engine::RectTransform&>(object.GetTransform()));
+  return math::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+std::unique_ptr<GuiDemo> GuiDemo::Start(engine::Engine& engine, const GuiDemoOptions& options) {
+  (void)engine;
+  Tidewell::Gui::GuiManager* gui =
+      SetUpDemoGui("gui/demo", options.language, [](assets::Registry& registry) {
+        Tidewell::Gui::RegisterController<DemoScreen>(registry);
+        Tidewell::Gui::RegisterController<DemoDialog>(registry);
+      });
   if (!gui) return nullptr;
   auto demo = std::unique_ptr<GuiDemo>(new GuiDemo());
   demo->state_ = std::make_unique<State>();
@@ -195,24 +224,8 @@ std::unique_ptr<GuiDemo> GuiDemo::Start(engine::Engine& engine, const GuiDemoOpt
 
 void GuiDemo::AfterFrame(int frame) {
   Tidewell::Gui::GuiManager* gui = state_->gui;
-  auto picture = [&](const char* name) {
-    if (state_->screenshot_dir.empty()) return;
-    const auto path = state_->screenshot_dir / name;
-    try {
-      std::filesystem::create_directories(state_->screenshot_dir);
-      render::Screenshot::CaptureToFile(path);
-      pictures_.push_back(path);
-    } catch (const render::AssetError& e) {
-      logging::LogError(std::string("demo: ") + e.what());
-    }
-  };
-  auto centre_of = [](engine::SceneObject& object) {
-    ui::Canvas::UpdateAll();
-    const auto corners =
-        ui::GetWorldCorners(static_cast<engine::RectTransform&>(object.GetTransform()));
-    return math::Vector2{(corners[0].x + corners[2].x) * 0.5f,
-                         (corners[0].y + corners[2].y) * 0.5f};
-  };
+  auto picture = [&](const char* name) { TakePicture(state_->screenshot_dir, name, pictures_); };
+  auto centre_of = [](engine::SceneObject& object) { return ScreenCentreOf(object); };
   switch (frame) {
     case kScreenFrame:
       picture("gui_screen.png");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@
 
 #include "engine/engine.h"
 #include "math/rect.h"
+#include "math/vector2.h"
+
+namespace assets {
+class Registry;
+}
+namespace Tidewell::Gui {
+class GuiManager;
+}
 
 namespace demo {
 
@@ -48,6 +57,18 @@ class GuiDemo {
 // The folder of the game's assets: PLAYKIT_ASSETS, ./assets, the program's ../assets, or the
 // source tree's.
 std::filesystem::path FindAssetRoot();
+
+// The GUI of a demo in the current engine: the assets found as FindAssetRoot says, the GUI
+// types and the demo's controllers (`register_controllers`), the templates of "gui" and of
+// `folder`, the language. Null, with the error logged, when it cannot be set up.
+Tidewell::Gui::GuiManager* SetUpDemoGui(
+    const std::string& folder, const std::string& language,
+    const std::function<void(assets::Registry&)>& register_controllers);
+// Writes the frame drawn last as dir/name and adds it to `pictures`; nothing without a folder.
+void TakePicture(const std::filesystem::path& dir, const char* name,
+                 std::vector<std::filesystem::path>& pictures);
+// The screen point at the centre of a rect object, after a layout pass run now.
+math::Vector2 ScreenCentreOf(engine::SceneObject& object);
 
 // "L,T,R,B" insets in pixels as the safe area of the current screen; nothing when malformed.
 std::optional<math::Rect> SafeAreaFromInsets(const std::string& ltrb, int width, int height);

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "autoplay_bot.h"
+#include "carousel_demo.h"
 #include "common/random.h"
 #include "demo_scene.h"
 #include "engine/application.h"
@@ -59,7 +60,7 @@ struct Options {
   int width = 720, height = 1280;
   std::string screenshot_dir;
   bool demo = false;
-  std::string demo_name;  // "scene" or "gui"
+  std::string demo_name;  // "scene", "gui" or "carousel"
   int demo_clicks = 0;
   std::string assets_dir;
   std::string lang;
@@ -142,9 +143,9 @@ void AddOptions(CLI::App& app, Options& options) {
       ->type_name("DIR")
       ->check(NotEmpty);
   CLI::Option* demo =
-      app.add_option("--demo", options.demo_name, "show a demo: scene (default) or gui")
+      app.add_option("--demo", options.demo_name, "show a demo: scene (default), gui or carousel")
           ->expected(0, 1)
-          ->check(CLI::IsMember({"", "scene", "gui"}));
+          ->check(CLI::IsMember({"", "scene", "gui", "carousel"}));
   app.add_option("--lang", options.lang, "language of the texts (en, ru, de, es...)")
       ->type_name("LANG");
   app.add_option("--safe-area", options.safe_area, "simulate a phone's safe area: insets L,T,R,B")
@@ -370,6 +371,10 @@ int main(int argc, char** argv) {
     gui_demo = demo::GuiDemo::Start(engine, {options.lang, options.screenshot_dir});
     if (!gui_demo) return 1;
   }
+  std::unique_ptr<demo::CarouselDemo> carousel_demo;
+  if (options.demo_name == "carousel" &&
+      !(carousel_demo = demo::CarouselDemo::Start(engine, {options.lang, options.screenshot_dir})))
+    return 1;
   // A window has a keyboard: F12 or Return saves a screenshot, Space pauses.
   if (!options.headless) {
     auto& keys = engine.CreateObject("Screenshot").AddComponent<Screenshot>();
@@ -441,6 +446,7 @@ int main(int argc, char** argv) {
     engine.Step(dt);
     if (bot) bot->AfterStep();
     if (gui_demo) gui_demo->AfterFrame(ran);
+    if (carousel_demo) carousel_demo->AfterFrame(ran);
     const bool last_frame = frames >= 0 && ran + 1 == frames;
     if (last_frame && !capture_after_loop && !options.screenshot_dir.empty()) {
       char name[32];

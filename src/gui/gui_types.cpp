@@ -4,6 +4,7 @@
 #include "gui/back_button_listener.h"
 #include "gui/canvases/dynamic_canvas.h"
 #include "gui/canvases/static_canvas.h"
+#include "gui/carousel/carousel_types.h"
 #include "gui/controllers/connection_element.h"
 #include "gui/controllers/message_element.h"
 #include "gui/controllers/screen_message.h"
@@ -169,6 +170,7 @@ void RegisterGuiTypes(assets::Registry& registry) {
   RegisterEnums(registry);
   RegisterWidgets(registry);
   RegisterFramework(registry);
+  Carousel::RegisterCarouselTypes(registry);
 }
 
 }  // namespace Tidewell::Gui

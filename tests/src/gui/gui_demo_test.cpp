@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
-#include "render/image.h"
+#include "demo_run.h"
 
 namespace {
 
@@ -18,29 +14,16 @@ namespace fs = std::filesystem;
 class GuiDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("playkit_gui_demo_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const std::string command =
-        std::string("\"") + PLAYKIT_EXECUTABLE +
-        "\" --headless --demo gui --lang en --frames 200 --screenshot-dir \"" + dir_.string() +
-        "\" --data-dir \"" + (dir_ / "data").string() + "\" > \"" + (dir_ / "out.txt").string() +
-        "\" 2>&1";
-    status_ = std::system(command.c_str());
+    run_ = std::make_unique<demotest::DemoRun>("gui_demo", "--demo gui --lang en --frames 200");
+    dir_ = run_->Dir();
+    status_ = run_->Status();
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  static std::string Output() {
-    std::ifstream in(dir_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static render::Image Picture(const char* name) { return render::ReadPng(dir_ / name); }
+  static void TearDownTestSuite() { run_.reset(); }
+  static std::string Output() { return run_->Output(); }
+  static render::Image Picture(const char* name) { return run_->Picture(name); }
   static int Brightness(math::Color32 c) { return c.r + c.g + c.b; }
 
+  static inline std::unique_ptr<demotest::DemoRun> run_;
   static inline fs::path dir_;
   static inline int status_ = -1;
 };
