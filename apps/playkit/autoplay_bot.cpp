@@ -41,6 +41,10 @@ constexpr double kAimSeconds = 0.6;
 // Pauses that a person makes: before pressing play, and on the win screen.
 constexpr double kLobbyPause = 0.4;
 constexpr double kWinPause = 0.6;
+// The least cosine between a surface and the shot that the bot aims at (about 80 degrees), and
+// the one it settles for when nothing better is left (about 88 degrees).
+constexpr float kFacing = 0.15f;
+constexpr float kGrazing = 0.03f;
 // Candidate points compared per paintable, and the half-width (in steps of 2 texels) of the
 // patch whose white texels score a candidate.
 constexpr int kCandidates = 8;
@@ -252,10 +256,11 @@ bool AutoplayBot::ChooseAim(const Infos::RoomInfo& room, const Infos::PlayerInfo
   });
   const math::Vector3 muzzle = MuzzleOf(player);
   // What the camera shows first; then anything the muzzle can reach: holding the finger
-  // toward it turns the camera there.
+  // toward it turns the camera there; at last, surfaces met at a grazing angle too.
   best_ = {};
   best_score_ = -1;
-  for (const bool on_screen : {true, false}) {
+  for (const auto& [on_screen, facing] :
+       {std::pair{true, kFacing}, std::pair{false, kFacing}, std::pair{false, kGrazing}}) {
     for (Infos::PaintableInfo* p : candidates) {
       int found = 0;
       const std::size_t count = p->Paintable()->Map()->Spans().size();
@@ -264,7 +269,7 @@ bool AutoplayBot::ChooseAim(const Infos::RoomInfo& room, const Infos::PlayerInfo
       // A stride co-prime with any texel count that is not a multiple of it walks far apart.
       constexpr std::size_t kStride = 7919;
       for (int i = 0; i < kTexelTries; ++i, index = (index + kStride) % count)
-        if (TryTexel(*p, index, muzzle, on_screen) && ++found == kCandidates) break;
+        if (TryTexel(*p, index, muzzle, on_screen, facing) && ++found == kCandidates) break;
       if (best_score_ >= 0) {
         aim_ = best_;
         aim_.since = Now();
@@ -276,7 +281,7 @@ bool AutoplayBot::ChooseAim(const Infos::RoomInfo& room, const Infos::PlayerInfo
 }
 
 bool AutoplayBot::TryTexel(Infos::PaintableInfo& paintable, std::size_t index, math::Vector3 muzzle,
-                           bool on_screen) {
+                           bool on_screen, float facing) {
   paint::PaintableMesh* mesh = paintable.Paintable();
   const paint::TexelMap* map = mesh->Map();
   const paint::PaintableTexture* texture = mesh->Texture();
@@ -300,8 +305,8 @@ bool AutoplayBot::TryTexel(Infos::PaintableInfo& paintable, std::size_t index, m
   const float distance = toward.Magnitude();
   if (distance < 0.3f) return false;
   const math::Vector3 direction = toward / distance;
-  // Faces turned away, or met at a grazing angle (beyond about 80 degrees), take little paint.
-  if (math::Vector3::Dot(normal, direction) > -0.15f) return false;
+  // Faces turned away, or met at a grazing angle, take little paint.
+  if (math::Vector3::Dot(normal, direction) > -facing) return false;
   render::Camera* camera = render::Camera::Main();
   if (!camera) return false;
   const math::Vector3 screen =

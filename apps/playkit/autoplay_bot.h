@@ -74,7 +74,7 @@ class AutoplayBot {
                  const Tidewell::Playkit::Infos::PlayerInfo& player);
   bool AimIsGood() const;
   bool TryTexel(Tidewell::Playkit::Infos::PaintableInfo& paintable, std::size_t index,
-                math::Vector3 muzzle, bool on_screen);
+                math::Vector3 muzzle, bool on_screen, float facing);
   void WatchPlayer(Tidewell::Playkit::Infos::PlayerInfo& player);
   void EndLevel(bool won);
   void NoteCoverage();

@@ -63,7 +63,8 @@ void LevelViewCamera::PlaceAtStart() {
   math::Vector3 ahead{0, 0, 1};
   if (count > 0) {
     const math::Vector3 flat = target / static_cast<float>(count) - stand;
-    if (flat.x * flat.x + flat.z * flat.z > 1e-6f) ahead = math::Vector3{flat.x, 0, flat.z}.Normalized();
+    if (flat.x * flat.x + flat.z * flat.z > 1e-6f)
+      ahead = math::Vector3{flat.x, 0, flat.z}.Normalized();
   }
   const float yaw = std::atan2(ahead.x, ahead.z) * 180.0f / 3.14159265f;
   const math::Quaternion turn = math::Quaternion::Euler(0, yaw, 0);

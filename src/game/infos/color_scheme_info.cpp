@@ -18,15 +18,10 @@ namespace Tidewell::Playkit::Infos {
 using Utils::TidewellLog;
 
 async::Task<> ColorSchemeInfo::OnInfoEnable() {
-  // Pooled objects enable at every spawn: after the first, there is nothing to wait for (an
-  // empty task completes at once, without a coroutine).
-  if (_config) return {};
-  return ResolveConfig();
-}
-
-async::Task<> ColorSchemeInfo::ResolveConfig() {
-  _config = co_await async::First(App::Common().ResolveAsync<Managers::CConfig>(),
-                                  async::CancelWith(LifetimeDisposables));
+  // Pooled objects enable at every spawn: after the first there is nothing to wait for.
+  if (!_config)
+    _config = co_await async::First(App::Common().ResolveAsync<Managers::CConfig>(),
+                                    async::CancelWith(LifetimeDisposables));
 }
 
 void ColorSchemeInfo::SetColorScheme(int schemeId) {

@@ -34,8 +34,6 @@ class ColorSchemeInfo : public Quenby::Common::InfoSystems::BaseInfo<ColorScheme
   std::shared_ptr<Managers::CConfig> _config;
 
  private:
-  async::Task<> ResolveConfig();
-
   std::vector<int> _slots{0};  // the renderer's material slots that take the scheme colour
   std::shared_ptr<const paint::ShapeTexture> _shape;  // the decal shape of `_shapeOf`
   const Configs::ColorConfig* _shapeOf = nullptr;
