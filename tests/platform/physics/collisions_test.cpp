@@ -185,7 +185,9 @@ TEST_P(FastBallGlancingOff, ReportsTheCollisionItBouncedOff) {
   EXPECT_EQ(hits[0].Object(), target);
   ASSERT_FALSE(hits[0].contacts.empty());
   const math::Vector3 point = hits[0].contacts[0].point;
-  if (c.sphere) EXPECT_NEAR((point - math::Vector3{0.6f, 0, 4}).Magnitude(), 0.55f, 0.02f);
+  if (c.sphere) {
+    EXPECT_NEAR((point - math::Vector3{0.6f, 0, 4}).Magnitude(), 0.55f, 0.02f);
+  }
   EXPECT_LT(math::Vector3::Dot(hits[0].contacts[0].normal, {0, 0, 1}), 0.0f)
       << "the normal points back at the ball";
 }
