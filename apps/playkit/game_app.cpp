@@ -12,6 +12,7 @@
 #include "game/initialization/register_game_types.h"
 #include "game/managers/c_config.h"
 #include "game/managers/prefs_store.h"
+#include "graphics/c_qm.h"
 #include "gui/c_gui.h"
 #include "haptics/haptics.h"
 #include "logging/log.h"
@@ -89,17 +90,21 @@ bool GameApp::LoadProductionScene(const GameStartOptions& options) {
   physics_ = std::make_unique<physics::World>(engine_);
   scenes_ = std::make_unique<assets::SceneManager>(engine_);
   scenes_->SetBuildList({"scenes/loading.json", kProductionScene});
-  // The skin collection awaits the GUI's contract; until the GUI framework is part of the
-  // game, a contract without a manager stands in for it.
-  gui_placeholder_ =
-      Quenby::Common::Modules::All().Register(std::make_shared<Tidewell::Gui::CGUI>());
-
   try {
     production_ = &scenes_->LoadScene(kProductionSceneIndex);
   } catch (const assets::LoadError& e) {
     StartupError(std::string("cannot start: ") + e.what());
     return false;
   }
+  // The skin collection and the game flow await the GUI's contract, and the game flow the
+  // quality manager's; while the scene holds no such manager, a contract without one stands in
+  // for it (nothing is shown then, and no quality tier is set). The managers that wait go on
+  // now, in this frame.
+  auto& modules = Quenby::Common::Modules::All();
+  if (!modules.Resolve<Tidewell::Gui::CGUI>())
+    gui_placeholder_ = modules.Register(std::make_shared<Tidewell::Gui::CGUI>());
+  if (!modules.Resolve<Tidewell::GameGraphics::CQM>())
+    quality_placeholder_ = modules.Register(std::make_shared<Tidewell::GameGraphics::CQM>());
   // The configuration manager publishes at once; when it cannot, it has said why.
   if (!Tidewell::Playkit::App::Common().Resolve<Tidewell::Playkit::Managers::CConfig>()) {
     StartupError("cannot start: the production scene published no configuration");
@@ -114,6 +119,7 @@ GameApp::~GameApp() {
   physics_.reset();
   audio_.reset();
   gui_placeholder_.Dispose();
+  quality_placeholder_.Dispose();
   services::Analytics::SetSink(nullptr);
   Tidewell::Playkit::Managers::PrefsStore::Set(nullptr);
 }

@@ -52,7 +52,8 @@ class GameApp {
   std::unique_ptr<audio::AudioDevice> audio_;
   std::unique_ptr<physics::World> physics_;
   std::unique_ptr<assets::SceneManager> scenes_;
-  rx::Disposable gui_placeholder_;  // until the GUI framework registers the real contract
+  rx::Disposable gui_placeholder_;      // until the GUI framework registers the real contract
+  rx::Disposable quality_placeholder_;  // until the quality manager registers the real one
   engine::Scene* production_ = nullptr;
 };
 

@@ -3,7 +3,10 @@
 // engine's frame loop with the renderer attached. --demo shows the rendering demo scene;
 // --screenshot-dir writes the last frame as a PNG; --demo-clicks N clicks the demo panel's
 // button N times early in the run (injected pointer events). Without --demo it starts the game
-// (game_app.h).
+// (game_app.h). --autoplay N lets the bot play N levels (autoplay_bot.h) and exits non-zero
+// unless it won them all; --fast steps without drawing; --seed fixes the random draws;
+// --record FILE writes the run's input and --replay FILE plays such a file back
+// (pointer_recording.h).
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -18,10 +21,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
+#include "autoplay_bot.h"
 #include "carousel_demo.h"
+#include "common/random.h"
 #include "demo_scene.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -32,6 +38,7 @@
 #include "linked_modules.h"
 #include "logging/log.h"
 #include "logging/unhandled_errors.h"
+#include "pointer_recording.h"
 #include "render/errors.h"
 #include "render/graphics.h"
 #include "render/render_system.h"
@@ -58,12 +65,22 @@ struct Options {
   std::string assets_dir;
   std::string lang;
   std::string safe_area;  // "L,T,R,B" insets in pixels
+  int autoplay = 0;       // levels the bot plays; 0: no bot
+  std::uint64_t seed = 0;
+  bool seed_given = false;
+  bool fast = false;
+  std::string record;
+  std::string replay;
 };
 
 // Frames a headless run without --frames runs.
 constexpr int kHeadlessFrames = 600;
 constexpr int kMaxFrames = 1'000'000'000;
 constexpr int kMaxDemoClicks = 1'000'000;
+constexpr int kMaxAutoplayLevels = 100'000;
+// Frames a bot's level may take at most: its time limit at 60 frames a second, and a margin
+// for the lobby and the win screen.
+constexpr int kBotFramesPerLevel = 190 * 60;
 
 // "WxH" with both sides in 1..8192; empty optional otherwise.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
@@ -138,6 +155,26 @@ void AddOptions(CLI::App& app, Options& options) {
       ->type_name("N")
       ->check(WholeNumberUpTo(kMaxDemoClicks))
       ->needs(demo);
+  app.add_option("--autoplay", options.autoplay,
+                 "let the bot play N levels from the stored level on; exits non-zero unless it "
+                 "wins every one within 180 game seconds")
+      ->type_name("N")
+      ->check(WholeNumberUpTo(kMaxAutoplayLevels));
+  app.add_option("--seed", options.seed,
+                 "seed of the game's random draws (default: the device's; 1 with --autoplay)")
+      ->type_name("S")
+      ->each([&options](const std::string&) { options.seed_given = true; });
+  app.add_flag("--fast", options.fast,
+               "step as fast as possible with a fixed dt and draw only the screenshots "
+               "(implies --headless)");
+  app.add_option("--record", options.record,
+                 "write every pointer event of the run, with its frame and the seed, to FILE")
+      ->type_name("FILE")
+      ->check(NotEmpty);
+  app.add_option("--replay", options.replay,
+                 "play FILE (written by --record) back instead of the mouse or the bot")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
   app.add_option("--assets-dir", options.assets_dir,
                  "folder of the game's assets (default: found next to the executable)")
       ->type_name("DIR")
@@ -146,10 +183,17 @@ void AddOptions(CLI::App& app, Options& options) {
 
 // What the options cannot mean together; "" when they are fine.
 std::string CheckOptions(const Options& options) {
+  if (options.demo && (options.autoplay > 0 || !options.replay.empty() || !options.record.empty()))
+    return "--demo shows the rendering demo; --autoplay, --record and --replay play the game";
+  if (!options.replay.empty() && (options.autoplay > 0 || !options.record.empty()))
+    return "--replay plays a recording back; it cannot take --autoplay or --record";
+  if (!options.replay.empty() && options.seed_given)
+    return "--replay takes the seed from the recording; drop --seed";
   if (!options.screenshot_dir.empty()) {
     if (options.frames == 0)
       return "--screenshot-dir writes the last frame, but --frames 0 runs none";
-    if (options.frames < 0 && !options.headless)
+    if (options.frames < 0 && !options.headless && !options.fast && options.autoplay == 0 &&
+        options.replay.empty())
       return "--screenshot-dir writes the last frame, but a window runs until it is closed; give "
              "--frames N (or --headless)";
   }
@@ -186,6 +230,8 @@ int Parse(int argc, char** argv, Options& options) {
     std::fprintf(stderr, "playkit: %s\n\n%s", e.what(), app.help().c_str());
     return 2;
   }
+  options.demo = app.count("--demo") > 0;
+  if (options.fast) options.headless = true;
   if (const std::string problem = CheckOptions(options); !problem.empty()) {
     std::fprintf(stderr, "playkit: %s\n\n%s", problem.c_str(), app.help().c_str());
     return 2;
@@ -200,7 +246,6 @@ int Parse(int argc, char** argv, Options& options) {
   const auto size = ParseSize(options.size);
   options.width = size->first;
   options.height = size->second;
-  options.demo = app.count("--demo") > 0;
   if (options.demo && options.demo_name.empty()) options.demo_name = "scene";
   if (!options.safe_area.empty() &&
       !demo::SafeAreaFromInsets(options.safe_area, options.width, options.height)) {
@@ -246,6 +291,19 @@ int main(int argc, char** argv) {
   if (int code = Parse(argc, argv, options); code >= 0) return code;
 
   logging::InstallAsUnhandledErrorHandler();
+  // A replay plays on the screen it was recorded on, with its seed; a broken one stops the run
+  // before anything is opened.
+  std::unique_ptr<playkit::PointerRecording> replay;
+  if (!options.replay.empty()) {
+    std::string problem;
+    replay = playkit::PointerRecording::Load(options.replay, &problem);
+    if (!replay) {
+      std::fprintf(stderr, "playkit: --replay: %s\n", problem.c_str());
+      return 2;
+    }
+    options.width = replay->width;
+    options.height = replay->height;
+  }
   const std::filesystem::path data_dir = options.data_dir.empty()
                                              ? settings::DefaultDataDir()
                                              : std::filesystem::path(options.data_dir);
@@ -263,6 +321,14 @@ int main(int argc, char** argv) {
   auto stored = settings::StoredSettings::OpenInDir(data_dir);
   stored->SetInt("launches", stored->GetInt("launches") + 1);
 
+  const bool seeded =
+      options.seed_given || options.autoplay > 0 || replay || !options.record.empty();
+  std::uint64_t seed = options.seed_given ? options.seed : 1;
+  if (replay) seed = replay->seed;
+  if (!options.seed_given && !replay && !options.record.empty() && options.autoplay == 0)
+    seed = std::random_device()();
+  if (seeded) Quenby::Common::Misc::Random::Seed(seed);
+
   std::unique_ptr<render::Surface> surface;
   try {
     surface = OpenSurface(options);
@@ -270,14 +336,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playkit: %s\n", e.what());
     return 1;
   }
-  // Headless runs stop by themselves; a window runs until it is closed.
-  const int frames =
-      options.frames >= 0 ? options.frames : (options.headless ? kHeadlessFrames : -1);
+  const bool bot_run = options.autoplay > 0;
+  // Headless runs stop by themselves; a window runs until it is closed; the bot stops when it
+  // is done and a replay where its recording ends.
+  int frames = options.frames >= 0 ? options.frames : (options.headless ? kHeadlessFrames : -1);
+  if (bot_run && options.frames < 0) frames = options.autoplay * kBotFramesPerLevel;
+  if (replay) frames = replay->frames;
 
   engine::Engine engine;
-  render::RenderSystem renderer(engine, surface.get());
+  // --fast draws nothing but the pictures asked for.
+  std::unique_ptr<render::RenderSystem> renderer;
+  if (!options.fast) renderer = std::make_unique<render::RenderSystem>(engine, surface.get());
   if (auto area = demo::SafeAreaFromInsets(options.safe_area, surface->Width(), surface->Height()))
     engine::Screen::SetSafeArea(*area);
+  int ran = 0;
+  // Both take their input-phase place after the renderer's (which queues the window's
+  // events) and before the event system's (which the game's first canvas creates).
+  std::unique_ptr<playkit::PointerRecorder> recorder;
+  if (!options.record.empty())
+    recorder = std::make_unique<playkit::PointerRecorder>(engine, seed, surface->Width(),
+                                                          surface->Height(), ran);
+  std::unique_ptr<playkit::PointerReplayer> replayer;
+  if (replay) replayer = std::make_unique<playkit::PointerReplayer>(engine, *replay, ran);
+
   std::unique_ptr<playkit::GameApp> game;
   if (!options.demo) {
     game = playkit::GameApp::Start(engine, *stored, {options.assets_dir, data_dir});
@@ -302,35 +383,80 @@ int main(int argc, char** argv) {
                       .string();
   }
 
+  // Draws the current frame again (or for the first time, when fast) and writes it.
+  const auto capture = [&](const std::filesystem::path& file) {
+    if (renderer) {
+      renderer->RenderFrame();
+    } else {
+      render::RenderSystem once(engine, nullptr);
+      once.RenderFrame();
+    }
+    render::Screenshot::CaptureToFile(file);
+  };
+
+  std::unique_ptr<playkit::AutoplayBot> bot;
+  if (bot_run) {
+    playkit::AutoplayBot::Options bot_options;
+    bot_options.levels = options.autoplay;
+    if (recorder)
+      bot_options.flow = std::make_unique<playkit::RecordingLevelFlow>(
+          std::make_unique<playkit::ContractLevelFlow>(), *recorder);
+    bot = std::make_unique<playkit::AutoplayBot>(std::move(bot_options));
+    bot->on_level_end = [](const playkit::AutoplayBot::LevelResult& result) {
+      std::printf("%s\n", playkit::AutoplayBot::Describe(result).c_str());
+      std::fflush(stdout);
+    };
+    if (!options.screenshot_dir.empty())
+      bot->on_room_end = [&](int level, int room) {
+        char name[48];
+        std::snprintf(name, sizeof name, "level_%02d_room_%d.png", level, room + 1);
+        try {
+          capture(std::filesystem::path(options.screenshot_dir) / name);
+        } catch (const render::AssetError& e) {
+          std::fprintf(stderr, "playkit: %s\n", e.what());
+        }
+      };
+  }
+
   int ticks = 0;
   auto ticker = rx::Interval(1.0).Subscribe([&] { ++ticks; });
   constexpr double kDt = 1.0 / 60.0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::filesystem::path screenshot;
-  int ran = 0;
+  // The bot's and the replay's last picture is taken after the loop, the same way in both.
+  const bool capture_after_loop = bot_run || replay;
   for (; (frames < 0 || ran < frames) && !engine::Application::QuitRequested(); ++ran) {
     double dt = kDt;
-    if (!options.headless) {
-      // A window follows the wall clock; headless runs step exactly.
+    if (!options.headless && !bot_run && !replay) {
+      // A window follows the wall clock; headless, bot and replayed runs step exactly.
       const auto now = Clock::now();
       dt = ran == 0 ? kDt : std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (bot) {
+      bot->BeforeStep();
+      if (bot->Done()) break;
+    }
+    if (replayer) replayer->BeforeStep();
     // Demo clicks go in from the fifth frame on, one every 4 frames.
     if (options.demo_name == "scene" && ran >= 4 && (ran - 4) % 4 == 0 &&
         (ran - 4) / 4 < options.demo_clicks)
       ui::PointerInput::InjectClick(demo::ButtonScreenPoint(demo_scene));
     engine.Step(dt);
+    if (bot) bot->AfterStep();
     if (gui_demo) gui_demo->AfterFrame(ran);
     if (carousel_demo) carousel_demo->AfterFrame(ran);
     const bool last_frame = frames >= 0 && ran + 1 == frames;
-    if (last_frame && !options.screenshot_dir.empty()) {
+    if (last_frame && !capture_after_loop && !options.screenshot_dir.empty()) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%05d.png", ran + 1);
       screenshot = std::filesystem::path(options.screenshot_dir) / name;
       try {
-        render::Screenshot::CaptureToFile(screenshot);
+        if (renderer)
+          render::Screenshot::CaptureToFile(screenshot);
+        else
+          capture(screenshot);
       } catch (const render::AssetError& e) {
         std::fprintf(stderr, "playkit: %s\n", e.what());
         return 1;
@@ -338,10 +464,29 @@ int main(int argc, char** argv) {
     }
     surface->Present();
     // A window keeps to the application's target frame rate when one is set.
-    if (!options.headless && engine::Application::TargetFrameRate() > 0) {
+    if (!options.headless && !bot_run && engine::Application::TargetFrameRate() > 0) {
       const auto budget = std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / engine::Application::TargetFrameRate()));
       std::this_thread::sleep_until(last + budget);
+    }
+  }
+  if (capture_after_loop && !options.screenshot_dir.empty()) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", ran);
+    screenshot = std::filesystem::path(options.screenshot_dir) / name;
+    try {
+      capture(screenshot);
+    } catch (const render::AssetError& e) {
+      std::fprintf(stderr, "playkit: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (recorder) {
+    recorder->Recording().frames = ran;
+    std::string problem;
+    if (!recorder->Recording().Save(options.record, &problem)) {
+      std::fprintf(stderr, "playkit: --record: %s\n", problem.c_str());
+      return 1;
     }
   }
   ticker.Dispose();
@@ -352,10 +497,21 @@ int main(int argc, char** argv) {
               stored->IsPersistent() ? "on disk" : "in memory", stored->GetInt("launches"));
   std::printf("  screen: %d x %d (%s, %s)\n", surface->Width(), surface->Height(),
               surface->VideoDriver().c_str(), surface->GlRenderer().c_str());
-  const render::FrameStats& stats = renderer.LastFrameStats();
-  std::printf("  last frame: %d camera passes, %d draw calls, %d triangles\n", stats.cameras,
-              stats.draw_calls, stats.triangles);
+  if (renderer) {
+    const render::FrameStats& stats = renderer->LastFrameStats();
+    std::printf("  last frame: %d camera passes, %d draw calls, %d triangles\n", stats.cameras,
+                stats.draw_calls, stats.triangles);
+  }
   if (!screenshot.empty()) std::printf("  screenshot: %s\n", screenshot.c_str());
   std::printf("  platform modules in this run: %s\n", playkit::kLinkedPlatformModules);
+  if (bot) {
+    const auto& results = bot->Results();
+    const bool all_won = bot->Done() && !bot->Failed();
+    std::printf("  autoplay: %zu of %d levels won%s\n",
+                static_cast<std::size_t>(std::count_if(results.begin(), results.end(),
+                                                       [](const auto& r) { return r.won; })),
+                options.autoplay, all_won ? "" : " (FAILED)");
+    if (!all_won) return 1;
+  }
   return 0;
 }

@@ -6,8 +6,12 @@
 namespace nav {
 
 bool LevelNavMesh::BuildNavMesh() {
+  return BuildNavMesh(CollectWalkableGeometry(Owner(), settings_));
+}
+
+bool LevelNavMesh::BuildNavMesh(const WalkableGeometry& geometry) {
   try {
-    auto mesh = NavMesh::Build(CollectWalkableGeometry(Owner(), settings_), settings_);
+    auto mesh = NavMesh::Build(geometry, settings_);
     mesh_ = std::move(mesh);
     ++generation_;
     return true;

@@ -9,6 +9,7 @@
 
 #include "engine/behaviour.h"
 #include "nav/nav_mesh.h"
+#include "nav/walkable_geometry.h"
 
 namespace nav {
 
@@ -22,6 +23,9 @@ class LevelNavMesh : public engine::Behaviour {
   // Builds the mesh from the geometry below this object now. On failure the error is logged,
   // the previous mesh (if any) is kept and the result is false.
   bool BuildNavMesh();
+  // Builds the mesh from the given world-space geometry instead (for levels that choose which
+  // objects count); the same failure handling.
+  bool BuildNavMesh(const WalkableGeometry& geometry);
   void Clear();  // drops the mesh; agents on it lose their paths
 
   const NavMesh* GetNavMesh() const { return mesh_.get(); }  // null until built

@@ -15,7 +15,7 @@
 
 namespace paint {
 
-class ChannelCounter final : public engine::Component {
+class ChannelCounter : public engine::Component {
  public:
   explicit ChannelCounter(ChannelThresholds thresholds = {}) : thresholds_(thresholds) {}
   ~ChannelCounter() override;

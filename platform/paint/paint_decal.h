@@ -24,7 +24,7 @@ struct Collision;
 
 namespace paint {
 
-class PaintDecal final : public engine::Behaviour {
+class PaintDecal : public engine::Behaviour {
  public:
   PaintDecal() = default;
   explicit PaintDecal(DecalStyle style) : style_(std::move(style)) {}

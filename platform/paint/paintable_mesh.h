@@ -23,7 +23,7 @@
 
 namespace paint {
 
-class PaintableMesh final : public engine::Behaviour {
+class PaintableMesh : public engine::Behaviour {
  public:
   // Bakes the map as described above. Returns false, with an error in the log naming the
   // object, when the mesh source or the paintable texture is missing or the mesh is invalid;

@@ -17,7 +17,7 @@
 
 namespace paint {
 
-class PaintableTexture final : public engine::Behaviour {
+class PaintableTexture : public engine::Behaviour {
  public:
   // Throws std::invalid_argument for a size outside 1..PaintTexture::kMaxSize.
   explicit PaintableTexture(int width = 256, int height = 256,

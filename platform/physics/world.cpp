@@ -461,6 +461,9 @@ void World::CollectContacts() {
   struct Point {
     const btManifoldPoint* point;
     bool first_is_a;  // the pair's lower-id collider is the manifold's body 0
+    // A predictive point holds the swept body's centre at the moment of impact instead of the
+    // point on body 1's surface: this far along the normal lies the surface.
+    btScalar predictive_offset = 0;
   };
   struct Pair {
     Collider* a = nullptr;  // lower instance id
@@ -474,8 +477,16 @@ void World::CollectContacts() {
     for (int j = 0; j < m->getNumContacts(); ++j) {
       // Bullet keeps a point while the surfaces are within the manifold's small contact
       // threshold; the solver acts on it from then on, so that is when a collision begins.
+      // A swept (continuous) body meets a surface through a predictive point, made from
+      // where the body was before the step: it lies farther off, yet the solver pushed on it,
+      // and the body may have bounced off within the step.
       const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() > m->getContactBreakingThreshold()) continue;
+      const bool predictive = pt.getDistance() > m->getContactBreakingThreshold();
+      if (predictive && !(pt.getAppliedImpulse() > 0)) continue;
+      btScalar offset = 0;
+      if (predictive)
+        if (const btRigidBody* swept = btRigidBody::upcast(m->getBody0()))
+          offset = swept->getCcdSweptSphereRadius();
       Collider* c0 = Impl::ColliderOf(m->getBody0(), pt.m_index0);
       Collider* c1 = Impl::ColliderOf(m->getBody1(), pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
@@ -484,7 +495,7 @@ void World::CollectContacts() {
                                       : std::pair(c1->InstanceId(), c0->InstanceId())];
       pair.a = zero_first ? c0 : c1;
       pair.b = zero_first ? c1 : c0;
-      pair.points.push_back({&pt, zero_first});
+      pair.points.push_back({&pt, zero_first, offset});
     }
   }
 
@@ -504,11 +515,19 @@ void World::CollectContacts() {
         // Bullet's normal is on body 1, pointing at body 0.
         const bool self_is_body0 = (side == 0) == p.first_is_a;
         ContactPoint cp;
-        cp.point = detail::FromBt(self_is_body0 ? p.point->getPositionWorldOnB()
-                                                : p.point->getPositionWorldOnA());
         const math::Vector3 n = detail::FromBt(p.point->m_normalWorldOnB);
+        if (p.predictive_offset > 0) {
+          // Body 0 is the swept one: its point is its centre, the surface's lies behind it.
+          const math::Vector3 surface =
+              detail::FromBt(p.point->getPositionWorldOnB()) - n * p.predictive_offset;
+          cp.point = self_is_body0 ? surface : surface + n * p.predictive_offset;
+          cp.separation = 0;
+        } else {
+          cp.point = detail::FromBt(self_is_body0 ? p.point->getPositionWorldOnB()
+                                                  : p.point->getPositionWorldOnA());
+          cp.separation = p.point->getDistance();
+        }
         cp.normal = self_is_body0 ? n : -n;
-        cp.separation = p.point->getDistance();
         cp.this_collider = self;
         cp.other_collider = other;
         collision.contacts.push_back(std::move(cp));

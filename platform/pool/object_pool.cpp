@@ -18,8 +18,12 @@ std::unordered_map<std::string, engine::Ref<ObjectPool>>& Registry() {
   return pools;
 }
 
-void TellPoolables(engine::SceneObject& root, bool spawned) {
-  for (auto* c : root.GetComponentsInChildren<engine::Component>(true)) {
+// Walks the tree in place rather than collecting it: a warm pool spawns without allocating.
+// Indices, not iterators: a callback may add components or children as it runs.
+void TellPoolables(engine::SceneObject& object, bool spawned) {
+  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+    engine::Component* c = object.Components()[i].get();
+    if (c->IsDestroyRequested()) continue;
     if (auto* p = dynamic_cast<Poolable*>(c)) {
       if (spawned) {
         p->OnSpawned();
@@ -28,6 +32,7 @@ void TellPoolables(engine::SceneObject& root, bool spawned) {
       }
     }
   }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) TellPoolables(*object.Child(i), spawned);
 }
 
 async::Task<> DespawnLater(engine::Ref<ObjectPool> pool, engine::Ref<engine::SceneObject> instance,

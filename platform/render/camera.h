@@ -31,7 +31,7 @@ class RenderTarget;
 
 enum class ClearFlags { SolidColor, Depth, Nothing };
 
-class Camera final : public engine::Behaviour {
+class Camera : public engine::Behaviour {
  public:
   ~Camera() override;
 

@@ -13,7 +13,7 @@ namespace render {
 
 enum class LightType { Directional };
 
-class Light final : public engine::Behaviour {
+class Light : public engine::Behaviour {
  public:
   ~Light() override;
   LightType Type() const { return LightType::Directional; }

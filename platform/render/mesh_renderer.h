@@ -9,7 +9,7 @@
 
 namespace render {
 
-class MeshRenderer final : public Renderer {
+class MeshRenderer : public Renderer {
  public:
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

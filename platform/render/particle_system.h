@@ -34,7 +34,7 @@ struct ParticleBurst {
 enum class ParticleShape { Point, Sphere, Cone };
 enum class SimulationSpace { Local, World };
 
-class ParticleSystem final : public Renderer {
+class ParticleSystem : public Renderer {
  public:
   struct MainModule {
     float duration = 5.0f;  // seconds of one cycle

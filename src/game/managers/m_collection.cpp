@@ -31,6 +31,7 @@ async::Task<> MCollection::Activate(async::CancellationToken token) {
   InitSkins();
   // Not kept: the collection stays registered for the rest of the run.
   if (App::Common().Resolve<CCollection>() != _contract) App::Common().Register(_contract);
+  _game = co_await async::First(App::Common().ResolveAsync<CGame>(), token);
 
   auto& bag = _lifetimeDisposables;
   bag.Add(_contract->BuyRandomSkinItem.Subscribe([this](int page) { BuyRandomSkinItem(page); }));

@@ -15,6 +15,7 @@
 #include "game/managers/c_collection.h"
 #include "game/managers/c_config.h"
 #include "game/managers/c_data.h"
+#include "game/managers/c_game.h"
 #include "gui/c_gui.h"
 #include "rx/disposable.h"
 
@@ -45,6 +46,7 @@ class MCollection : public engine::Behaviour {
   std::shared_ptr<CData> _data;
   std::shared_ptr<CConfig> _config;
   std::shared_ptr<Gui::CGUI> _guiManager;
+  std::shared_ptr<CGame> _game;
   rx::DisposableBag _lifetimeDisposables;
 };
 

@@ -1,6 +1,6 @@
 // game/managers/register_manager_types.h: makes the game managers known to scene files
-// ("MConfig", "MData", "MCollection", "MSound"). The game's registration (RegisterGameTypes)
-// calls it at start.
+// ("MConfig", "MData", "MCollection", "MSound", "MRateUs", "MGame"). The game's registration
+// (RegisterGameTypes) calls it at start.
 #pragma once
 
 #include "assets/registry.h"

@@ -145,3 +145,57 @@ TEST_F(PhysicsTest, HandlerThatThrowsIsLoggedAndOthersStillHear) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GlancingCase {
+  std::string name;
+  bool sphere;  // the target: a static sphere, else a static box
+  float speed;
+};
+
+void PrintTo(const GlancingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FastBallGlancingOff : public PhysicsTest,
+                            public ::testing::WithParamInterface<GlancingCase> {};
+
+// A small fast ball that meets a surface at a slant bounces off within the step that brings it
+// there; the collision is reported all the same, at the surface.
+TEST_P(FastBallGlancingOff, ReportsTheCollisionItBouncedOff) {
+  const GlancingCase& c = GetParam();
+  engine::SceneObject* target = nullptr;
+  if (c.sphere) {
+    target = &engine.CreateObject("target");
+    target->GetTransform().SetPosition({0.6f, 0, 4});
+    target->AddComponent<physics::SphereCollider>().SetRadius(0.55f);
+  } else {
+    target = &StaticBox("target", {0.6f, 0, 4}, {1, 1, 1});
+    target->GetTransform().SetRotation(math::Quaternion::Euler(0, 35, 0));
+  }
+  auto& ball = Ball("ball", {0, 0.3f, 0}, 0.07f);
+  ball.SetVelocity(math::Vector3{0.02f, -0.05f, 1}.Normalized() * c.speed);
+  std::vector<physics::Collision> hits;
+  ball.OnCollisionEnter().Subscribe([&](const physics::Collision& hit) { hits.push_back(hit); });
+
+  Steps(60);
+
+  ASSERT_EQ(hits.size(), 1u) << "velocity now " << ball.Velocity().x << " " << ball.Velocity().z;
+  EXPECT_EQ(hits[0].Object(), target);
+  ASSERT_FALSE(hits[0].contacts.empty());
+  const math::Vector3 point = hits[0].contacts[0].point;
+  if (c.sphere) {
+    EXPECT_NEAR((point - math::Vector3{0.6f, 0, 4}).Magnitude(), 0.55f, 0.02f);
+  }
+  EXPECT_LT(math::Vector3::Dot(hits[0].contacts[0].normal, {0, 0, 1}), 0.0f)
+      << "the normal points back at the ball";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FastBallGlancingOff,
+                         ::testing::Values(GlancingCase{"SphereAt30", true, 30},
+                                           GlancingCase{"SphereAt60", true, 60},
+                                           GlancingCase{"TurnedBoxAt30", false, 30}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

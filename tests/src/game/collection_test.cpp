@@ -47,7 +47,9 @@ class SkinCollection : public GameTest {
     AddVibrations();
     AddGui();
     Add<Managers::MData>("MData");
-    return Add<RecordingCollection>("MCollection");
+    auto& collection = Add<RecordingCollection>("MCollection");
+    AddGameFlow();
+    return collection;
   }
 };
 

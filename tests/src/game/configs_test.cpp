@@ -9,6 +9,7 @@
 #include "assets/database.h"
 #include "assets/load_error.h"
 #include "assets/registry.h"
+#include "authoring/scene_types.h"
 #include "common/errors.h"
 #include "game/configs/collection_config.h"
 #include "game/configs/color_config.h"
@@ -16,6 +17,7 @@
 #include "game/configs/register_config_types.h"
 #include "game/configs/sound_config.h"
 #include "game/configs/upgrades_config.h"
+#include "game/infos/register_info_types.h"
 #include "game/managers/sound_type.h"
 #include "game_test_support.h"
 #include "modules/vibrations/register_vibrations_types.h"
@@ -31,6 +33,9 @@ assets::Registry& ConfigRegistry() {
   static bool done = [] {
     Configs::RegisterConfigTypes(registry);
     Quenby::Common::Modules::Vibrations::RegisterVibrationsTypes(registry);
+    // The configured levels and templates are made of these.
+    authoring::RegisterSceneTypes(registry);
+    Tidewell::Playkit::Infos::RegisterInfoTypes(registry);
     return true;
   }();
   (void)done;

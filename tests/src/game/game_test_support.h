@@ -21,6 +21,7 @@
 #include "game/managers/c_collection.h"
 #include "game/managers/c_config.h"
 #include "game/managers/c_data.h"
+#include "game/managers/c_game.h"
 #include "game/managers/m_collection.h"
 #include "game/managers/m_config.h"
 #include "game/managers/m_data.h"
@@ -114,14 +115,20 @@ class GameTest : public ::testing::Test {
     gui_registration_ =
         Quenby::Common::Modules::All().Register(std::make_shared<Tidewell::Gui::CGUI>());
   }
-  // Configuration, vibrations, GUI, player data and the collection: everything player data
-  // needs before it binds its saving.
+  // The game flow's contract, without a manager behind it (the collection awaits it).
+  void AddGameFlow() {
+    game_registration_ =
+        Tidewell::Playkit::App::Common().Register(std::make_shared<Managers::CGame>());
+  }
+  // Configuration, vibrations, GUI, player data, the collection and the game flow's contract:
+  // everything player data needs before it binds its saving.
   void StartAll(CConfig::PageList pages = {Page(4, {100}), Page(5, {200})}, int upgrades = 3) {
     AddConfig(std::move(pages), upgrades);
     AddVibrations();
     AddGui();
     Add<Managers::MData>("MData");
     Add<Managers::MCollection>("MCollection");
+    AddGameFlow();
   }
 
   std::shared_ptr<CData> Data() const { return Tidewell::Playkit::App::Common().Resolve<CData>(); }
@@ -154,6 +161,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<settings::StoredSettings> store_;
   std::optional<engine::Engine> engine_;
   rx::Disposable gui_registration_;
+  rx::Disposable game_registration_;
 };
 
 }  // namespace game_test
